@@ -1,0 +1,58 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvane::cli {
+
+// Exit statuses.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;  // the work itself failed (a refused conversion)
+inline constexpr int kUsage = 2;   // bad command line, missing or unreadable input
+
+// The arguments of one command after option parsing.
+struct Invocation {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string, std::less<>> options;  // "--layout" -> "plain"
+  std::ostream& out;
+  std::ostream& err;
+
+  std::optional<std::string_view> Option(std::string_view name) const;
+  bool Flag(std::string_view name) const { return options.contains(name); }
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // shown by --help
+  int min_positional;
+  int max_positional;  // -1: no limit
+  std::vector<std::string_view> value_options;  // take a value: "--layout"
+  std::vector<std::string_view> flag_options;   // take none: "--rpn"
+  int (*run)(const Invocation&);
+};
+
+// Options every command accepts, with a value.
+inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst"};
+
+// Runs the tool: args excludes the program name. Output is UTF-8 with LF
+// line ends; errors are one line on `err`.
+int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// Each group of commands adds its own to the list.
+void AddProgramCommands(std::vector<Command>& commands);
+
+// Prints "korvane-cli: " and the message as one line; returns kUsage.
+int UsageError(std::ostream& err, std::string_view message);
+
+// Reads a file as bytes. Empty optional, with a message, when it cannot.
+std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error);
+
+// A text of the view (Windows-1252, CR LF) as terminal output (UTF-8, LF).
+void PrintViewText(std::ostream& out, std::string_view text);
+
+}  // namespace korvane::cli

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/program_model.h"
+
+namespace korvane {
+
+enum class ListingLayout { kListing, kPlain, kStandard, kStructured };
+
+// Which item of "Format TI58/RPN" carries the check mark.
+enum class FormatMark { kNone, kStandard, kStructured };
+
+// The layout a document type is regenerated in: "LST" the listing; "T58" and
+// "RPN" standard or structured by the check mark (plain with neither); every
+// other type plain.
+ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark);
+
+// Regenerates the program text (CR LF lines) from the step table in one
+// layout. Walks the program lines, stopping before a closing line.
+std::string FormatSteps(const ProgramModel& model, ListingLayout layout);
+
+// Number of steps the formatter walks: the lines of the list, at most 1000,
+// less a last line that reads as a closing line.
+int FormattedStepCount(const ProgList& prog);
+
+}  // namespace korvane

@@ -1,0 +1,42 @@
+#include "core/step_table.h"
+
+namespace korvane {
+
+namespace {
+bool InTable(int address) { return address >= 0 && address < kMaxSteps; }
+}  // namespace
+
+Step Step::Empty() { return Step{StoredCode("00"), korvane::Mnemonic("00"), {}}; }
+
+StepTable::StepTable() { BlankSteps(); }
+
+const Step& StepTable::At(int address) const {
+  static const Step kEmpty = Step::Empty();
+  return InTable(address) ? steps_[address] : kEmpty;
+}
+
+std::string_view StepTable::Code(int address) const { return At(address).code.View(); }
+std::string_view StepTable::Mnemonic(int address) const { return At(address).mnemonic.View(); }
+const std::string& StepTable::Comment(int address) const { return At(address).comment; }
+
+void StepTable::SetCode(int address, std::string_view code) {
+  if (InTable(address)) steps_[address].code.Assign(code);
+}
+
+void StepTable::SetMnemonic(int address, std::string_view mnemonic) {
+  if (InTable(address)) steps_[address].mnemonic.Assign(mnemonic);
+}
+
+void StepTable::SetComment(int address, std::string comment) {
+  if (InTable(address)) steps_[address].comment = std::move(comment);
+}
+
+void StepTable::Set(int address, Step step) {
+  if (InTable(address)) steps_[address] = std::move(step);
+}
+
+void StepTable::ClearSteps() { steps_.fill(Step::Empty()); }
+
+void StepTable::BlankSteps() { steps_.fill(Step{}); }
+
+}  // namespace korvane

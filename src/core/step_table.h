@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/fixed_text.h"
+
+namespace korvane {
+
+inline constexpr int kMaxSteps = 1000;
+
+// One step of program memory.
+struct Step {
+  StoredCode code;
+  Mnemonic mnemonic;
+  std::string comment;
+
+  static Step Empty();  // "00", "00 ", no comment
+};
+
+// The program memory: 1000 steps, addresses 000 to 999. Reads outside the
+// table see an empty step; writes outside it are ignored.
+class StepTable {
+ public:
+  StepTable();  // every step blank
+
+  std::string_view Code(int address) const;      // two characters
+  std::string_view Mnemonic(int address) const;  // three characters
+  const std::string& Comment(int address) const;
+  const Step& At(int address) const;
+
+  void SetCode(int address, std::string_view code);
+  void SetMnemonic(int address, std::string_view mnemonic);
+  void SetComment(int address, std::string comment);
+  void Set(int address, Step step);
+
+  // Every step empty ("00", "00 ", no comment): the start of a translation.
+  void ClearSteps();
+  // Every step blank (two and three blanks, no comment): the state at start-up.
+  void BlankSteps();
+
+ private:
+  std::array<Step, kMaxSteps> steps_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Byte-text helpers. Texts are Windows-1252 bytes held unchanged.
+namespace korvane {
+
+// Capital of one Windows-1252 character (accented small letters included).
+char ToUpper1252(char c);
+std::string ToUpper1252(std::string_view text);
+
+// Removes blanks (character 32 only) from both ends.
+std::string_view TrimBlanks(std::string_view text);
+std::string_view TrimLeftBlanks(std::string_view text);
+std::string_view TrimRightBlanks(std::string_view text);
+
+// True when the text is empty or holds only blanks.
+bool IsBlank(std::string_view text);
+
+// Non-empty and made only of the digits 0 to 9.
+bool IsAllDigits(std::string_view text);
+
+// The number in three digits with leading zeros ("007"). Values above 999
+// keep all their digits.
+std::string ThreeDigits(int value);
+
+// Turns every line end (CR LF, CR alone, LF alone) into CR LF, as the text
+// view holds text.
+std::string ToCrLf(std::string_view text);
+
+// The view's CR LF text with LF line ends, for terminal output.
+std::string CrLfToLf(std::string_view text);
+
+// Windows-1252 bytes as UTF-8, for output to a terminal.
+std::string Utf8FromWindows1252(std::string_view text);
+
+}  // namespace korvane
