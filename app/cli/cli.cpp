@@ -56,6 +56,9 @@ namespace {
 std::vector<Command> AllCommands() {
   std::vector<Command> commands;
   AddProgramCommands(commands);
+  AddFileCommands(commands);
+  AddEditorCommands(commands);
+  AddConfigCommands(commands);
   return commands;
 }
 

@@ -44,7 +44,10 @@ inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-ls
 int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err);
 
 // Each group of commands adds its own to the list.
-void AddProgramCommands(std::vector<Command>& commands);
+void AddProgramCommands(std::vector<Command>& commands);  // steps, text
+void AddConfigCommands(std::vector<Command>& commands);   // mnemonics
+void AddFileCommands(std::vector<Command>& commands);     // convert
+void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.
 int UsageError(std::ostream& err, std::string_view message);

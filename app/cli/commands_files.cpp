@@ -1,0 +1,7 @@
+#include "cli/cli.h"
+
+namespace korvane::cli {
+
+void AddFileCommands(std::vector<Command>& /*commands*/) {}
+
+}  // namespace korvane::cli
