@@ -1,12 +1,13 @@
 #include "cli/cli.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "core/text_util.h"
 
@@ -68,7 +69,7 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
          "usage: korvane-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
          "\n"
          "commands:\n";
-  for (const Command& c : commands) out << "  " << c.synopsis << '\n';
+  for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
          "  --home DIR                  the program's directory (conventions, settings)\n"
@@ -115,7 +116,7 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   const int count = static_cast<int>(inv.positional.size());
   if (count < command->min_positional ||
       (command->max_positional >= 0 && count > command->max_positional)) {
-    return UsageError(err, "usage: korvane-cli " + std::string(command->synopsis));
+    return UsageError(err, "usage: korvane-cli " + std::string(command->usage));
   }
   if (const auto mode = inv.Option("--start-lst");
       mode && *mode != "overlay" && *mode != "append") {

@@ -28,9 +28,10 @@ struct Invocation {
 
 struct Command {
   std::string_view name;
-  std::string_view synopsis;  // shown by --help
+  std::string_view usage;    // "steps FILE": the arguments, shown by --help and on misuse
+  std::string_view summary;  // one line of what it does, shown by --help
   int min_positional;
-  int max_positional;  // -1: no limit
+  int max_positional;                           // -1: no limit
   std::vector<std::string_view> value_options;  // take a value: "--layout"
   std::vector<std::string_view> flag_options;   // take none: "--rpn"
   int (*run)(const Invocation&);

@@ -44,11 +44,16 @@ int RunText(const Invocation& inv) {
   ListingLayout layout{};
   const auto name = inv.Option("--layout");
   if (name) {
-    if (*name == "listing") layout = ListingLayout::kListing;
-    else if (*name == "plain") layout = ListingLayout::kPlain;
-    else if (*name == "standard") layout = ListingLayout::kStandard;
-    else if (*name == "structured") layout = ListingLayout::kStructured;
-    else return UsageError(inv.err, "--layout takes listing, plain, standard or structured");
+    if (*name == "listing")
+      layout = ListingLayout::kListing;
+    else if (*name == "plain")
+      layout = ListingLayout::kPlain;
+    else if (*name == "standard")
+      layout = ListingLayout::kStandard;
+    else if (*name == "structured")
+      layout = ListingLayout::kStructured;
+    else
+      return UsageError(inv.err, "--layout takes listing, plain, standard or structured");
   }
   ProgramModel model;
   std::string type;
@@ -61,12 +66,22 @@ int RunText(const Invocation& inv) {
 }  // namespace
 
 void AddProgramCommands(std::vector<Command>& commands) {
-  commands.push_back({"steps", "steps FILE                  the program lines of FILE", 1, 1,
-                      {}, {}, RunSteps});
+  commands.push_back({"steps",
+                      "steps FILE",
+                      "prints the program lines of FILE, translated as entering program mode does",
+                      1,
+                      1,
+                      {},
+                      {},
+                      RunSteps});
   commands.push_back({"text",
-                      "text FILE [--layout listing|plain|standard|structured]\n"
-                      "                              FILE's text regenerated from its steps",
-                      1, 1, {"--layout"}, {}, RunText});
+                      "text FILE [--layout listing|plain|standard|structured]",
+                      "prints FILE's text regenerated from its steps",
+                      1,
+                      1,
+                      {"--layout"},
+                      {},
+                      RunText});
 }
 
 }  // namespace korvane::cli

@@ -15,16 +15,21 @@ int CodeIndexOf(std::string_view code) {
   if (second < 'A' || second > 'Z') return -1;
   const int letter = second - 'A';
   switch (first) {
-    case '1': return letter <= 25 ? 100 + letter : -1;  // "1Z" is the slot 125
-    case '2': return letter <= 8 ? 126 + letter : -1;
-    case '3': return letter <= 4 ? 135 + letter : -1;
-    default: return -1;
+    case '1':
+      return letter <= 25 ? 100 + letter : -1;  // "1Z" is the slot 125
+    case '2':
+      return letter <= 8 ? 126 + letter : -1;
+    case '3':
+      return letter <= 4 ? 135 + letter : -1;
+    default:
+      return -1;
   }
 }
 
 std::string KeyCodeOf(int index) {
   if (index < 0 || index >= 140 || index == 125) return {};
-  if (index < 100) return {static_cast<char>('0' + index / 10), static_cast<char>('0' + index % 10)};
+  if (index < 100)
+    return {static_cast<char>('0' + index / 10), static_cast<char>('0' + index % 10)};
   if (index < 125) return {'1', static_cast<char>('A' + index - 100)};
   if (index < 135) return {'2', static_cast<char>('A' + index - 126)};
   return {'3', static_cast<char>('A' + index - 135)};

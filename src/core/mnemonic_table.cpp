@@ -30,8 +30,8 @@ struct ModeForm {
 };
 
 constexpr ModeForm kModeForms[] = {
-    {idx::kCe, "CE", "CLX"},   {idx::kXt, "X/T", "X/Y"}, {idx::kOpen, "(", "DWN"},
-    {idx::kClose, ")", "LTX"}, {idx::kEq, "EQ", "X=Y"},  {idx::kGe, "GE", "X>Y"},
+    {idx::kCe, "CE", "CLX"},    {idx::kXt, "X/T", "X/Y"}, {idx::kOpen, "(", "DWN"},
+    {idx::kClose, ")", "LTX"},  {idx::kEq, "EQ", "X=Y"},  {idx::kGe, "GE", "X>Y"},
     {idx::kEquals, "=", "[E]"},
 };
 

@@ -1,1 +1,173 @@
 #include "core/translator.h"
+
+#include "core/recognition.h"
+#include "core/run_mode.h"
+#include "core/text_util.h"
+
+namespace korvane {
+
+namespace {
+
+// Calls `f` with each line of the view's text. Lines end at CR; the line
+// feed after it is skipped. A last piece without CR is a line unless blank.
+template <typename F>
+void ForEachViewLine(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t cr = text.find('\r', start);
+    if (cr == std::string_view::npos) {
+      const std::string_view last = text.substr(start);
+      if (!IsBlank(last)) f(last);
+      return;
+    }
+    if (!f(text.substr(start, cr - start))) return;
+    start = cr + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+}
+
+// The line number of the next line of the list, in three digits.
+std::string AddressPrefix(int address) {
+  std::string line = ThreeDigits(address);
+  line += ' ';
+  return line;
+}
+
+}  // namespace
+
+ListingStartMode ListingStartModeFromText(std::string_view value) {
+  return ToUpper1252(TrimBlanks(value)) == "APPEND" ? ListingStartMode::kAppend
+                                                    : ListingStartMode::kOverlay;
+}
+
+std::string DocumentTypeOf(std::string_view path) {
+  const std::string_view trimmed = TrimBlanks(path);
+  return ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
+}
+
+void TranslateInstructionText(ProgramModel& model, std::string_view text) {
+  ProgList& prog = model.prog;
+  StepTable& steps = model.steps;
+  MnemonicTable& table = model.mnemonics;
+  prog.Clear();
+  prog.Reserve(kMaxSteps);
+
+  RunModeMarker marker = RunModeMarker::kNone;
+  bool forms_applied = false;
+  RunModeMarker applied_marker = marker;
+  int n = -1;
+  std::string line_buffer;
+
+  ForEachViewLine(text, [&](std::string_view raw_line) {
+    line_buffer = ToUpper1252(TrimBlanks(raw_line));
+    const std::string_view line = line_buffer;
+    if (line.starts_with("//")) {
+      if (n + 1 < kMaxSteps) steps.SetComment(n + 1, std::string(TrimBlanks(line.substr(2))));
+      return true;
+    }
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+      if (line[pos] == ' ') {
+        ++pos;
+        continue;
+      }
+      std::size_t end = line.find(' ', pos);
+      if (end == std::string_view::npos) end = line.size();
+      const std::string_view token = line.substr(pos, end - pos);
+      pos = end;
+
+      if (++n >= kMaxSteps) return false;  // the rest of the text is ignored
+      const bool raw = token[0] == '~';
+      std::string code = raw ? std::string(token.substr(1)) : RecogniseToken(token, table);
+      if (code.size() == 1) code.insert(code.begin(), '0');
+      steps.SetCode(n, code);
+
+      // The forms follow the program's own RPN and ALG steps; writing them
+      // again when the marker has not moved would change nothing.
+      if (!forms_applied || applied_marker != marker) {
+        ApplyRunModeForms(marker, table);
+        forms_applied = true;
+        applied_marker = marker;
+      }
+      const std::string_view stored = steps.Code(n);
+      if (stored == "2A")
+        marker = RunModeMarker::kRpn;
+      else if (stored == "2B")
+        marker = RunModeMarker::kAlg;
+
+      if (raw) {
+        steps.SetMnemonic(n, token);
+      } else {
+        steps.SetMnemonic(n, StepMnemonic(stored, n, steps, table));
+      }
+      std::string prog_line = AddressPrefix(n);
+      prog_line += code;
+      prog_line += ' ';
+      prog_line += token;
+      prog.Append(std::move(prog_line));
+    }
+    return true;
+  });
+
+  prog.AppendClosingLineIfRoom();
+  prog.Select(0);
+}
+
+void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode start_mode) {
+  ProgList& prog = model.prog;
+  StepTable& steps = model.steps;
+  prog.Clear();
+  prog.Reserve(kMaxSteps);
+  bool first = true;
+  std::string line;
+
+  ForEachViewLine(text, [&](std::string_view raw_line) {
+    if (prog.LineCount() >= kMaxSteps) return false;
+    line.assign(raw_line);
+    line += "   ";
+    std::string comment;
+    if (const std::size_t slashes = line.find("//"); slashes != std::string::npos) {
+      comment = std::string(TrimBlanks(std::string_view(line).substr(slashes + 2)));
+      line.resize(slashes);
+    }
+    if (start_mode == ListingStartMode::kOverlay) {
+      line.replace(0, std::min<std::size_t>(3, line.size()), ThreeDigits(prog.LineCount()));
+    } else if (first) {
+      // The listing starts at its own address: the steps before it are empty.
+      const std::string_view head = TrimBlanks(std::string_view(line).substr(0, 3));
+      const int start = IsAllDigits(head) ? std::stoi(std::string(head)) : 0;
+      for (int a = 0; a < start && prog.LineCount() < kMaxSteps - 1; ++a) {
+        prog.Append(ThreeDigits(a) + " 00 0  ");
+        steps.Set(a, Step{StoredCode("00"), Mnemonic("0"), {}});
+      }
+    }
+    first = false;
+    const std::string_view added = std::string_view(line).substr(0, 10);
+    const int address = prog.LineCount();
+    prog.Append(std::string(added));
+    steps.SetCode(address, added.size() > 4 ? added.substr(4, 2) : std::string_view());
+    steps.SetMnemonic(address, added.size() > 7 ? added.substr(7, 3) : std::string_view());
+    steps.SetComment(address, std::move(comment));
+    return true;
+  });
+
+  prog.AppendClosingLineIfRoom();
+  prog.Select(0);
+}
+
+void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
+                   ListingStartMode start_mode) {
+  model.steps.ClearSteps();
+  if (document_type == "LST") {
+    ReadListing(model, text, start_mode);
+  } else if (document_type == "T59" || document_type == "I5P" || document_type == "T58" ||
+             document_type == "RPN" || document_type == ".TI") {
+    TranslateInstructionText(model, text);
+  }
+  if (model.prog.LineCount() == 0) {
+    model.prog.Append(ClosingLine(0));
+    model.prog.Select(0);
+  }
+}
+
+}  // namespace korvane

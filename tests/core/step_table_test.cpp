@@ -1,1 +1,77 @@
+#include "core/step_table.h"
+
 #include <gtest/gtest.h>
+
+#include "core/prog_list.h"
+
+namespace korvane {
+namespace {
+
+TEST(StepTable, FieldsHaveFixedWidths) {
+  StepTable steps;
+  EXPECT_EQ(steps.Code(0), "  ");  // blank at start
+  EXPECT_EQ(steps.Mnemonic(999), "   ");
+  steps.SetMnemonic(3, "X");
+  EXPECT_EQ(steps.Mnemonic(3), "X  ");
+  steps.SetMnemonic(3, "DOWN");
+  EXPECT_EQ(steps.Mnemonic(3), "DOW");
+  steps.SetCode(4, "5");
+  EXPECT_EQ(steps.Code(4), "5 ");
+  steps.SetCode(4, "123");
+  EXPECT_EQ(steps.Code(4), "12");
+}
+
+TEST(StepTable, ClearStepsEmptiesAndOutsideReadsAreEmpty) {
+  StepTable steps;
+  steps.SetComment(999, "gone");
+  steps.ClearSteps();
+  EXPECT_EQ(steps.Code(999), "00");
+  EXPECT_EQ(steps.Mnemonic(999), "00 ");
+  EXPECT_EQ(steps.Comment(999), "");
+  // Past the end, and before the start: an empty step; writes are ignored.
+  steps.SetCode(1000, "76");
+  steps.SetComment(-1, "x");
+  EXPECT_EQ(steps.Code(1000), "00");
+  EXPECT_EQ(steps.Mnemonic(1003), "00 ");
+  EXPECT_EQ(steps.Comment(-1), "");
+}
+
+TEST(ProgList, CountsStepsWithoutTheClosingLine) {
+  ProgList prog;
+  prog.Append(ClosingLine(0));
+  EXPECT_EQ(prog.Line(0), "000 00 00");
+  EXPECT_EQ(prog.StepCount(), 0);
+  EXPECT_TRUE(LooksLikeClosingLine(prog.Line(0)));
+
+  prog.Clear();
+  StepTable steps;
+  steps.SetCode(0, "76");
+  steps.SetMnemonic(0, "LBL");
+  prog.Append(StepLine(0, steps));
+  EXPECT_EQ(prog.Line(0), "000 76 LBL");
+  prog.AppendClosingLineIfRoom();
+  EXPECT_EQ(prog.Line(1), "001 00 00");
+  EXPECT_EQ(prog.StepCount(), 1);
+  EXPECT_EQ(prog.Line(7), "");  // outside the list
+
+  prog.Clear();
+  for (int i = 0; i < kMaxSteps; ++i) prog.Append(StepLine(i, steps));
+  prog.AppendClosingLineIfRoom();  // no room: a full program has no closing line
+  EXPECT_EQ(prog.LineCount(), kMaxSteps);
+  EXPECT_EQ(prog.StepCount(), kMaxSteps);
+}
+
+TEST(ProgList, SelectionStaysInsideTheList) {
+  ProgList prog;
+  prog.Append(ClosingLine(0));
+  prog.Select(0);
+  EXPECT_EQ(prog.Selected(), 0);
+  prog.Select(5);
+  EXPECT_EQ(prog.Selected(), -1);
+  prog.Select(0);
+  prog.Truncate(0);
+  EXPECT_EQ(prog.Selected(), -1);
+}
+
+}  // namespace
+}  // namespace korvane
