@@ -1,1 +1,356 @@
+#include "core/formatter.h"
+
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/key_codes.h"
+#include "core/prog_list.h"
+#include "core/text_util.h"
+
+namespace korvane {
+namespace {
+
+// Fills the model with steps written as blank-separated mnemonics, the way
+// program-mode editing stores them: a two-digit number is an operand (its
+// own code and digits), anything else is looked up in the current table.
+// The list gets one StepLine per step and, below 1000 steps, the closing line.
+void SetSteps(ProgramModel& model, std::string_view program) {
+  model.steps.ClearSteps();
+  model.prog.Clear();
+  int address = 0;
+  std::size_t pos = 0;
+  while (pos < program.size()) {
+    const std::size_t end = std::min(program.find(' ', pos), program.size());
+    const std::string_view token = program.substr(pos, end - pos);
+    pos = end + 1;
+    if (token.empty()) continue;
+    std::string code;
+    if (token.size() == 2 && IsAllDigits(token)) {
+      code = std::string(token);
+    } else {
+      const int index = model.mnemonics.FindEntry(Mnemonic(token).View());
+      ASSERT_GE(index, 0) << "no entry for " << token;
+      code = KeyCodeOf(index);
+    }
+    model.steps.SetCode(address, code);
+    model.steps.SetMnemonic(address, token);
+    model.prog.Append(StepLine(address, model.steps));
+    ++address;
+  }
+  model.prog.AppendClosingLineIfRoom();
+}
+
+// A program of `count` copies of one instruction.
+std::string Repeat(std::string_view mnemonic, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) out += ' ';
+    out += mnemonic;
+  }
+  return out;
+}
+
+// The view text of the given lines, each ended by CR LF.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string out;
+  for (std::string_view line : lines) {
+    out += line;
+    out += "\r\n";
+  }
+  return out;
+}
+
+const char* LayoutName(ListingLayout layout) {
+  switch (layout) {
+    case ListingLayout::kListing:
+      return "listing";
+    case ListingLayout::kPlain:
+      return "plain";
+    case ListingLayout::kStandard:
+      return "standard";
+    case ListingLayout::kStructured:
+      return "structured";
+  }
+  return "?";
+}
+
+constexpr ListingLayout kAllLayouts[] = {ListingLayout::kListing, ListingLayout::kPlain,
+                                         ListingLayout::kStandard, ListingLayout::kStructured};
+
+// ---------------------------------------------------------------- choice
+
+TEST(ChooseLayoutTest, FollowsTypeAndCheckMark) {
+  struct Case {
+    std::string_view type;
+    FormatMark mark;
+    ListingLayout expected;
+  };
+  const Case cases[] = {
+      {"LST", FormatMark::kStandard, ListingLayout::kListing},
+      {"LST", FormatMark::kStructured, ListingLayout::kListing},
+      {"LST", FormatMark::kNone, ListingLayout::kListing},
+      {"T58", FormatMark::kStandard, ListingLayout::kStandard},
+      {"T58", FormatMark::kStructured, ListingLayout::kStructured},
+      {"T58", FormatMark::kNone, ListingLayout::kPlain},
+      {"RPN", FormatMark::kStandard, ListingLayout::kStandard},
+      {"RPN", FormatMark::kStructured, ListingLayout::kStructured},
+      {"RPN", FormatMark::kNone, ListingLayout::kPlain},
+      {"T59", FormatMark::kStructured, ListingLayout::kPlain},
+      {"T59", FormatMark::kStandard, ListingLayout::kPlain},
+      {"I5P", FormatMark::kStructured, ListingLayout::kPlain},
+      {".TI", FormatMark::kStandard, ListingLayout::kPlain},
+      {"", FormatMark::kStructured, ListingLayout::kPlain},
+      {"rpn", FormatMark::kStructured, ListingLayout::kStructured},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseLayout(c.type, c.mark), c.expected) << "type '" << c.type << "'";
+  }
+}
+
+// ------------------------------------------------------------ steps walked
+
+TEST(FormattedStepCountTest, StopsBeforeClosingLineAndAtThousand) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int expected;
+  };
+  std::vector<std::string> full(1000, "000 92 RTN");
+  std::vector<std::string> full_ending_in_zero = full;
+  full_ending_in_zero.back() = "999 00 00 ";
+  std::vector<std::string> too_many(1001, "000 92 RTN");
+  too_many.back() = "000 00 00";
+  const Case cases[] = {
+      {"no line at all", {}, 0},
+      {"empty program", {"000 00 00"}, 0},
+      {"steps and closing line", {"000 76 LBL", "001 11 A", "002 00 00"}, 2},
+      {"no closing line", {"000 76 LBL", "001 11 A"}, 2},
+      {"last real step 00 00 is dropped", {"000 42 STO", "001 00 00"}, 1},
+      {"00 00 inside is kept", {"000 00 00", "001 92 RTN", "002 00 00"}, 2},
+      {"a short last line is a step", {"000 92 RTN", "001 00 0"}, 2},
+      {"1000 steps", full, 1000},
+      {"1000 lines, last reads 00 00", full_ending_in_zero, 999},
+      {"more than 1000 lines", too_many, 1000},
+  };
+  for (const Case& c : cases) {
+    ProgList prog;
+    for (const std::string& line : c.lines) prog.Append(line);
+    EXPECT_EQ(FormattedStepCount(prog), c.expected) << c.name;
+  }
+}
+
+TEST(FormatStepsTest, EmptyProgramGivesEmptyTextInEveryLayout) {
+  for (ListingLayout layout : kAllLayouts) {
+    ProgramModel model;
+    model.steps.ClearSteps();
+    model.prog.Append(ClosingLine(0));
+    EXPECT_EQ(FormatSteps(model, layout), "") << LayoutName(layout);
+    model.prog.Clear();
+    EXPECT_EQ(FormatSteps(model, layout), "") << LayoutName(layout) << ", no line";
+  }
+}
+
+// A full memory: the last step is walked and nothing past step 999 is read.
+TEST(FormatStepsTest, ThousandStepsWithoutClosingLine) {
+  ProgramModel model;
+  SetSteps(model, Repeat("STO", 999) + " RTN");
+  ASSERT_EQ(model.prog.LineCount(), 1000);
+  for (ListingLayout layout : kAllLayouts) {
+    const std::string text = FormatSteps(model, layout);
+    EXPECT_NE(text.find("RTN"), std::string::npos) << LayoutName(layout);
+  }
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kListing).substr(999 * 12), "999 92 RTN\r\n");
+}
+
+// --------------------------------------------------------------- listing
+
+TEST(ListingLayoutTest, AddressCodeMnemonicAndComment) {
+  ProgramModel model;
+  SetSteps(model, "LBL A STO 01");
+  model.steps.SetComment(0, "start");
+  model.steps.SetComment(2, "  keep it  ");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kListing),
+            Lines({"000 76 LBL // start", "001 11 A", "002 42 STO // keep it", "003 01 01"}));
+}
+
+TEST(ListingLayoutTest, NormalisesStoredCodes) {
+  ProgramModel model;
+  model.steps.ClearSteps();
+  model.steps.SetCode(0, "5");  // a one-character code
+  model.steps.SetMnemonic(0, "5");
+  model.steps.SetCode(1, "  ");  // a blank step from a listing
+  model.steps.SetMnemonic(1, "   ");
+  model.steps.SetCode(2, "2A");
+  model.steps.SetMnemonic(2, "RPN");
+  for (int i = 0; i < 3; ++i) model.prog.Append(StepLine(i, model.steps));
+  model.prog.AppendClosingLineIfRoom();
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kListing),
+            Lines({"000 05 5", "001 00 ", "002 2A RPN"}));
+}
+
+// ----------------------------------------------------------------- plain
+
+TEST(PlainLayoutTest, WrapsOnceLongerThanSixtyTwo) {
+  ProgramModel model;
+  SetSteps(model, Repeat("STO", 30));
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kPlain),
+            Lines({" " + Repeat("STO", 16), Repeat("STO", 14)}));
+}
+
+TEST(PlainLayoutTest, ExactlySixtyTwoDoesNotWrap) {
+  ProgramModel model;
+  // 15 STO and PI make 62 characters: the next step still joins the line.
+  SetSteps(model, Repeat("STO", 15) + " PI 1 2");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kPlain),
+            Lines({" " + Repeat("STO", 15) + " PI 1", "2"}));
+}
+
+TEST(PlainLayoutTest, LeavesCommentsOut) {
+  ProgramModel model;
+  SetSteps(model, "LBL A RTN");
+  model.steps.SetComment(1, "entry");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kPlain), Lines({" LBL A RTN"}));
+}
+
+// -------------------------------------------------- standard and structured
+
+struct LayoutCase {
+  const char* name;
+  std::string program;
+  std::string expected;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class StandardLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StandardLayoutTest, Groups) {
+  ProgramModel model;
+  SetSteps(model, GetParam().program);
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardLayoutTest,
+    testing::Values(
+        LayoutCase{"labels begin lines", "LBL A STO 01 RTN LBL B R/S",
+                   Lines({"LBL A STO 01 RTN", "LBL B R/S"})},
+        LayoutCase{"branch to a label", "GTO A STO", Lines({"GTO A", "STO "})},
+        LayoutCase{"branch to an address", "GTO 02 25 STO", Lines({"GTO 02 25", "STO "})},
+        LayoutCase{"test to a label", "DSZ 01 A STO", Lines({"DSZ 01 A", "STO "})},
+        LayoutCase{"test to an address", "DSZ 01 02 25 STO", Lines({"DSZ 01 02 25", "STO "})},
+        LayoutCase{"run of pauses", "PAU PAU PAU STO", Lines({"PAU PAU PAU", "STO "})},
+        LayoutCase{"pause as last step", "STO PAU", Lines({"STO PAU"})},
+        LayoutCase{"mode switches and input", "RPN 1 ALG 2 INP 3",
+                   Lines({"RPN", "1 ALG", "2 INP", "3 "})},
+        LayoutCase{"label named LBL", "LBL LBL STO", Lines({"LBL LBL STO "})},
+        LayoutCase{"LBL after a label named LBL stays on the line", "LBL LBL LBL A",
+                   Lines({"LBL LBL LBL A "})},
+        LayoutCase{"comparison with the default EQ", "EQ A 1", Lines({"EQ A", "1 "})},
+        LayoutCase{"wraps past 255 characters", Repeat("STO", 100),
+                   Lines({Repeat("STO", 65) + " ", Repeat("STO", 35) + " "})}));
+
+TEST(StandardLayoutTest, CommentsStandOnTheirOwnLine) {
+  ProgramModel model;
+  SetSteps(model, "STO 01 RCL 02");
+  model.steps.SetComment(0, "first");
+  model.steps.SetComment(2, "then");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard),
+            Lines({"// first", "STO 01 ", "// then", "RCL 02 "}));
+}
+
+// The current entry 67 decides what is a branch: "X=Y" in RPN form.
+TEST(StandardLayoutTest, BranchFollowsCurrentComparisonEntry) {
+  ProgramModel model;
+  SetRpnForms(model.mnemonics);
+  SetSteps(model, "X=Y A 1");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({"X=Y A", "1 "}));
+  SetAosForms(model.mnemonics);
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({"X=Y A 1 "}));
+}
+
+class StructuredLayoutTest : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(StructuredLayoutTest, Groups) {
+  ProgramModel model;
+  SetSteps(model, GetParam().program);
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StructuredLayoutTest,
+    testing::Values(
+        LayoutCase{"label paragraph", "STO 01 LBL A RCL 01 RTN",
+                   Lines({"STO 01 ", "", "LBL A  ", "RCL 01 ", "RTN"})},
+        LayoutCase{"label after a closed line", "RTN LBL A", Lines({"RTN", "", "LBL A  "})},
+        LayoutCase{"label first", "LBL A' 1", Lines({"LBL A' ", "1 "})},
+        LayoutCase{"equals closes", "RCL 01 + RCL 02 = STO", Lines({"RCL 01 + RCL 02 =", "STO "})},
+        LayoutCase{"stays before equals", "RCL 01 PRT = STO", Lines({"RCL 01 PRT =", "STO "})},
+        LayoutCase{"stays before bracket", "RCL 01 PRT ) STO", Lines({"RCL 01 PRT ) STO "})},
+        LayoutCase{"INV before SBR opens the line", "STO 01 INV SBR A RTN",
+                   Lines({"STO 01 ", "INV SBR A", "RTN"})},
+        LayoutCase{"INV before a test", "STO 01 INV DSZ 01 A",
+                   Lines({"STO 01 ", "INV DSZ 01 A", ""})},
+        LayoutCase{"INV before other keys", "STO 01 INV LOG", Lines({"STO 01 INV LOG "})},
+        LayoutCase{"clearing on its own line", "STO 01 CLR 1", Lines({"STO 01 ", "CLR", "1 "})},
+        LayoutCase{"print ends the line", "RCL 01 PRT 1", Lines({"RCL 01 PRT", "1 "})},
+        LayoutCase{"branch at line start", "RTN GTO A 1", Lines({"RTN", "GTO A", "1 "})},
+        LayoutCase{"branch within a line begins a new one", "STO 01 GTO 02 25 1",
+                   Lines({"STO 01 ", "GTO 02 25", "1 "})},
+        // The label step after a branch that began the line finds L empty,
+        // so no rule ends the line there.
+        LayoutCase{"branch to a label within a line", "STO 01 GTO A 1",
+                   Lines({"STO 01 ", "GTO A 1 "})},
+        LayoutCase{"test to a label then an empty line", "DSZ 01 A 1",
+                   Lines({"DSZ 01 A", "", "1 "})},
+        LayoutCase{"test to an address then an empty line", "DSZ 01 02 25 1",
+                   Lines({"DSZ 01 02 25", "", "1 "})},
+        LayoutCase{"OP keeps its operand", "OP 04 1", Lines({"OP 04 ", "1 "})},
+        LayoutCase{"program call with a label key", "STO 01 PGM 02 A 1",
+                   Lines({"STO 01 ", "PGM 02 A", "1 "})},
+        LayoutCase{"program call with a key from 17 up", "PGM 02 B' 1", Lines({"PGM 02 B' 1 "})},
+        LayoutCase{"program call to an indirect subroutine", "STO PGM 02 SBR IND 05 1",
+                   Lines({"STO ", "PGM 02 ", "SBR IND 05", "1 "})},
+        LayoutCase{"mode switch", "1 RPN 2", Lines({"1 ", "RPN", "2 "})},
+        LayoutCase{"wraps past 255 characters", Repeat("STO", 100),
+                   Lines({Repeat("STO", 65) + " ", Repeat("STO", 35) + " "})}));
+
+TEST(StructuredLayoutTest, CommentsBeginParagraphs) {
+  ProgramModel model;
+  SetSteps(model, "STO 01 RTN LBL A");
+  model.steps.SetComment(0, "init");
+  model.steps.SetComment(3, "entry A");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured),
+            Lines({"// init", "STO 01 ", "RTN", "", "// entry A", "LBL A  "}));
+}
+
+// With the RPN forms "[E]" ends a line and "=" is an ordinary mnemonic.
+TEST(StructuredLayoutTest, EqualsFollowsCurrentEntry) {
+  ProgramModel model;
+  SetRpnForms(model.mnemonics);
+  SetSteps(model, "RCL 01 PRT [E] STO");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured), Lines({"RCL 01 PRT [E]", "STO "}));
+  model.steps.SetMnemonic(3, "=");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured), Lines({"RCL 01 PRT", "= STO "}));
+}
+
+// The formatter reads the steps only: the table and the list stay as they were.
+TEST(FormatStepsTest, LeavesModelUnchanged) {
+  ProgramModel model;
+  SetSteps(model, "LBL A STO 01 RTN");
+  model.steps.SetComment(1, "x");
+  const ProgList before = model.prog;
+  for (ListingLayout layout : kAllLayouts) {
+    FormatSteps(model, layout);
+    EXPECT_EQ(model.prog.Lines(), before.Lines());
+    EXPECT_EQ(model.steps.Mnemonic(1), "A  ");
+    EXPECT_EQ(model.steps.Comment(1), "x");
+  }
+}
+
+}  // namespace
+}  // namespace korvane
