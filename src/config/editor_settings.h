@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/file_io.h"
+
+namespace korvane {
+
+// The settings file and its one section.
+inline constexpr std::string_view kKorvaneIni = "Korvane.ini";
+inline constexpr std::string_view kChoixSection = "CHOIX";
+
+// A colour slot: red, green and blue, each 0 to 255.
+struct Rgb {
+  std::int16_t red = 0, green = 0, blue = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The editor's own settings, read at start-up and written at shutdown.
+struct EditorSettings {
+  Rgb background_colour{255, 255, 255};                               // "Couleur"
+  Rgb text_colour{0, 0, 0};                                           // "FontColor"
+  Rgb highlight_colour{255, 0, 0};                                    // "SelColor"
+  std::string font_name = "MS Sans Serif";                            // "Police"
+  std::int16_t font_size = 8;                                         // "Taille", points
+  std::string bold = "NON";                                           // "Bold", held as text
+  std::string italic = "NON";                                         // "Italic"
+  std::string file_pattern = "*.t59";                                 // "Pattern": FilePattern
+  std::string last_directory;                                         // "Repertoire": LastDirectory
+  std::int16_t top = 1200, left = 3800, height = 5600, width = 7600;  // twips
+  std::string language = "FR";                                        // "Langue"
+  bool structured_format = false;  // "Format": the check mark on "Structuré"
+  bool all_file_types = false;     // "Fichiers": read, never written
+
+  bool IsBold() const;
+  bool IsItalic() const;
+
+  friend bool operator==(const EditorSettings&, const EditorSettings&) = default;
+};
+
+// The defaults, with the program's directory as LastDirectory.
+EditorSettings DefaultEditorSettings(std::string_view program_directory);
+
+// A flag held as text is set when its capitals are "OUI" or "VRAI".
+bool IsYesText(std::string_view text);
+
+// The leading-number rule: leading blanks skipped, the longest number at the
+// start taken (sign, digits, fraction, exponent), 0 when there is none.
+double LeadingNumber(std::string_view text);
+
+// Rounds to the nearest integer, halves to the even neighbour; nothing
+// outside the 16-bit range.
+std::optional<std::int16_t> RoundToInt16(double value);
+
+// The whole text (blanks around it aside) as a number rounded to 16 bits;
+// nothing when it is not a number or out of range.
+std::optional<std::int16_t> WholeTextToInt16(std::string_view text);
+
+// "r,g,b": split at the first and second comma, each piece by the
+// leading-number rule, rounded, then kept within 0 to 255. Nothing without
+// two commas or for a piece outside the 16-bit range.
+std::optional<Rgb> ParseColour(std::string_view text);
+std::string ColourText(const Rgb& colour);
+
+// Where Korvane.ini lives: the program's directory, or the user's own
+// configuration folder when the program's directory cannot be written. A
+// copy in the user's folder, once it exists, is the one read and written.
+class SettingsFileLocation {
+ public:
+  SettingsFileLocation(std::filesystem::path program_directory,
+                       std::filesystem::path user_directory);
+
+  std::filesystem::path ProgramFile() const;
+  std::filesystem::path UserFile() const;
+  // The file read at start-up.
+  std::filesystem::path ReadPath() const;
+
+  const std::filesystem::path& program_directory() const { return program_directory_; }
+
+ private:
+  std::filesystem::path program_directory_;
+  std::filesystem::path user_directory_;
+};
+
+// The settings from the section "CHOIX" of an ini text; missing, blank and
+// malformed values take their defaults.
+EditorSettings ParseEditorSettings(std::string_view ini_text, std::string_view program_directory);
+
+// The ini text with the fifteen keys written in their order into "CHOIX";
+// every other line, "Fichiers" included, stays.
+std::string WithEditorSettings(std::string_view ini_text, const EditorSettings& settings);
+
+EditorSettings ReadEditorSettings(const SettingsFileLocation& location);
+
+// Writes the fifteen keys in one atomic step. `path` is the file written.
+struct SettingsWriteResult {
+  bool ok = false;
+  std::filesystem::path path;
+  std::string message;
+};
+SettingsWriteResult SaveEditorSettings(const EditorSettings& settings,
+                                       const SettingsFileLocation& location);
+
+}  // namespace korvane

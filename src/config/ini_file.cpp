@@ -1,0 +1,194 @@
+#include "config/ini_file.h"
+
+#include <vector>
+
+#include "core/text_util.h"
+
+namespace korvane {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimSpaces(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsSpace(text[b])) ++b;
+  while (e > b && IsSpace(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToUpper1252(a[i]) != ToUpper1252(b[i])) return false;
+  }
+  return true;
+}
+
+enum class LineKind { kOther, kSection, kEntry };
+
+// One line of the text: [begin, end) is its content without the line end,
+// `next` where the following line starts.
+struct Line {
+  std::size_t begin = 0, end = 0, next = 0;
+  LineKind kind = LineKind::kOther;
+  std::string_view name;   // section name or key, trimmed
+  std::string_view value;  // entry value, trimmed, as in the file
+};
+
+std::vector<Line> ScanLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    Line line;
+    line.begin = pos;
+    line.end = lf == std::string_view::npos ? text.size() : lf;
+    line.next = lf == std::string_view::npos ? text.size() : lf + 1;
+    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    const std::string_view content = TrimSpaces(text.substr(line.begin, line.end - line.begin));
+    if (content.starts_with('[')) {
+      line.kind = LineKind::kSection;
+      line.name = TrimSpaces(content.substr(1, content.find(']') - 1));
+    } else if (!content.empty() && !content.starts_with(';')) {
+      line.kind = LineKind::kEntry;
+      const std::size_t eq = content.find('=');
+      line.name = TrimSpaces(content.substr(0, eq));
+      if (eq != std::string_view::npos) line.value = TrimSpaces(content.substr(eq + 1));
+    }
+    lines.push_back(line);
+    pos = line.next;
+  }
+  return lines;
+}
+
+// The index of the entry line of the key, looking in every section of that
+// name in file order.
+std::optional<std::size_t> FindEntry(const std::vector<Line>& lines, std::string_view section,
+                                     std::string_view key) {
+  bool in_section = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == LineKind::kSection) {
+      in_section = SameName(lines[i].name, section);
+    } else if (in_section && lines[i].kind == LineKind::kEntry && SameName(lines[i].name, key)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string ReadableValue(std::string_view raw) {
+  std::string_view value = TrimSpaces(raw.substr(0, raw.find('\0')));
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    value = value.substr(1, value.size() - 2);
+  }
+  return std::string(value.substr(0, kMaxIniValueLength));
+}
+
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string IniValue(std::string_view text, std::string_view section, std::string_view key) {
+  const std::vector<Line> lines = ScanLines(text);
+  const auto found = FindEntry(lines, TrimSpaces(section), TrimSpaces(key));
+  return found ? ReadableValue(lines[*found].value) : std::string();
+}
+
+std::optional<std::string> IniEntryProblem(std::string_view section, std::string_view key,
+                                           std::string_view value) {
+  const std::string_view s = TrimSpaces(section), k = TrimSpaces(key);
+  if (s.empty()) return "empty section name";
+  if (k.empty()) return "empty key name";
+  if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
+    return "line break or NUL in '" + std::string(s) + "' / '" + std::string(k) + "'";
+  }
+  if (s.find(']') != std::string_view::npos) return "']' in section name '" + std::string(s) + "'";
+  if (k.find('=') != std::string_view::npos) return "'=' in key name '" + std::string(k) + "'";
+  if (k.starts_with('[') || k.starts_with(';')) {
+    return "key name '" + std::string(k) + "' would not read back";
+  }
+  return std::nullopt;
+}
+
+std::string IniWithValue(std::string_view text, std::string_view section_name,
+                         std::string_view key_name, std::string_view value) {
+  const std::string_view section = TrimSpaces(section_name), key = TrimSpaces(key_name);
+  const std::vector<Line> lines = ScanLines(text);
+  std::string out(text);
+
+  if (const auto found = FindEntry(lines, section, key)) {
+    const Line& line = lines[*found];
+    const std::string replaced = std::string(line.name) + "=" + std::string(value);
+    out.replace(line.begin, line.end - line.begin, replaced);
+    return out;
+  }
+
+  const std::string entry = std::string(key) + "=" + std::string(value) + "\r\n";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind != LineKind::kSection || !SameName(lines[i].name, section)) continue;
+    // After the section's last entry or comment, so blank lines before the
+    // next section stay where they are.
+    std::size_t last = i;
+    for (std::size_t j = i + 1; j < lines.size() && lines[j].kind != LineKind::kSection; ++j) {
+      if (!TrimSpaces(text.substr(lines[j].begin, lines[j].end - lines[j].begin)).empty()) {
+        last = j;
+      }
+    }
+    const Line& after = lines[last];
+    const bool has_line_end = after.next > after.end;
+    out.insert(after.next, has_line_end ? entry : "\r\n" + entry);
+    return out;
+  }
+
+  if (!out.empty() && out.back() != '\n') out += "\r\n";
+  out += "[" + std::string(section) + "]\r\n" + entry;
+  return out;
+}
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+  IniFile file;
+  file.path_ = path;
+  FileBytes read = ReadBoundedFile(path);
+  file.status_ = read.status;
+  file.message_ = std::move(read.message);
+  if (read.ok()) file.text_ = std::move(read.bytes);
+  return file;
+}
+
+std::string IniFile::Value(std::string_view section, std::string_view key) const {
+  return IniValue(text_, section, key);
+}
+
+bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
+  if (IniEntryProblem(section, key, value)) return false;
+  text_ = IniWithValue(text_, section, key, value);
+  return true;
+}
+
+WriteResult IniFile::Save() const {
+  if (status_ == FileStatus::kUnreadable || status_ == FileStatus::kTooLarge) {
+    return {false, message_ + "; left as it is"};
+  }
+  return ReplaceFileAtomically(path_, text_);
+}
+
+std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
+                         std::string_view key) {
+  return IniFile::Load(path).Value(section, key);
+}
+
+WriteResult WriteIniValue(const std::filesystem::path& path, std::string_view section,
+                          std::string_view key, std::string_view value) {
+  IniFile file = IniFile::Load(path);
+  if (const auto problem = IniEntryProblem(section, key, value)) {
+    return {false, path.string() + ": " + *problem};
+  }
+  file.Set(section, key, value);
+  return file.Save();
+}
+
+}  // namespace korvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/file_io.h"
+
+namespace korvane {
+
+// A value holds at most this many characters when read back.
+inline constexpr std::size_t kMaxIniValueLength = 254;
+
+// Private-profile ini text, as bytes in memory. Sections and keys match
+// without regard to case (Windows-1252 capitals); blanks and tabs around
+// names and values are not part of them, nor a pair of quotes around a
+// value; a line starting with ";" is a comment.
+
+// The value of a key, cut at its first NUL and to kMaxIniValueLength
+// characters; empty when the section or the key is missing.
+std::string IniValue(std::string_view text, std::string_view section, std::string_view key);
+
+// Why a section, key and value cannot be written as one line, or nothing
+// when they can (no line breaks or NUL, no "]" in a section name, no "=" in
+// a key, neither name empty).
+std::optional<std::string> IniEntryProblem(std::string_view section, std::string_view key,
+                                           std::string_view value);
+
+// The text with the key set: an existing value is replaced in its line, a
+// missing key is added after the last entry of its section, a missing
+// section is added at the end. Every other byte stays as it was; new lines
+// end with CR LF. The entry must pass IniEntryProblem.
+std::string IniWithValue(std::string_view text, std::string_view section, std::string_view key,
+                         std::string_view value);
+
+// One ini file on disk. Reading never fails: a missing, unreadable or
+// oversized file reads as empty. Writing keeps every line of the file it
+// read and goes through ReplaceFileAtomically; a file that exists but could
+// not be read is never rewritten.
+class IniFile {
+ public:
+  static IniFile Load(const std::filesystem::path& path);
+
+  const std::filesystem::path& path() const { return path_; }
+  // How the file was read (kMissing for a file that does not exist yet).
+  FileStatus status() const { return status_; }
+  const std::string& message() const { return message_; }
+  const std::string& text() const { return text_; }
+
+  std::string Value(std::string_view section, std::string_view key) const;
+  // Changes the text in memory; false (and no change) for an entry that
+  // cannot be written.
+  bool Set(std::string_view section, std::string_view key, std::string_view value);
+  WriteResult Save() const;
+
+ private:
+  std::filesystem::path path_;
+  FileStatus status_ = FileStatus::kMissing;
+  std::string message_;
+  std::string text_;
+};
+
+// One-shot forms of the private-profile functions.
+std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
+                         std::string_view key);
+WriteResult WriteIniValue(const std::filesystem::path& path, std::string_view section,
+                          std::string_view key, std::string_view value);
+
+}  // namespace korvane

@@ -1,0 +1,104 @@
+#include "config/language_pack.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "config/file_io.h"
+#include "core/text_util.h"
+
+namespace korvane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefix = "korvane";
+constexpr std::string_view kSuffix = ".lan";
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ToUpper1252(a) == ToUpper1252(b);
+}
+
+bool IsSafeCode(std::string_view code) {
+  if (code.empty()) return false;
+  for (char c : code) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view LanguagePack::Phrase(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= phrases_.size()) return {};
+  return phrases_[static_cast<std::size_t>(index)];
+}
+
+std::vector<std::string> PackLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+std::optional<fs::path> LanguagePackPath(const fs::path& program_directory,
+                                         std::string_view language) {
+  if (!IsSafeCode(language)) return std::nullopt;
+  const std::string name = std::string(kPrefix) + std::string(language) + std::string(kSuffix);
+  const fs::path exact = program_directory / name;
+  std::error_code ec;
+  if (fs::exists(exact, ec)) return exact;
+  for (fs::directory_iterator it(program_directory, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string found = it->path().filename().string();
+    if (SameName(found, name)) return it->path();
+  }
+  return exact;
+}
+
+PackLoadResult LoadLanguagePack(LanguagePack& pack, const fs::path& program_directory,
+                                std::string_view language) {
+  pack.Clear();
+  const auto path = LanguagePackPath(program_directory, language);
+  if (!path) return {false, "not a language code: '" + std::string(language) + "'"};
+  FileBytes file = ReadBoundedFile(*path);
+  if (!file.ok()) return {false, file.message};
+  for (std::string& line : PackLines(file.bytes)) pack.Append(std::move(line));
+  return {true, {}};
+}
+
+std::optional<std::string> ReadPackLine(const fs::path& program_directory,
+                                        std::string_view language, int line) {
+  LanguagePack pack;
+  if (line < 0 || !LoadLanguagePack(pack, program_directory, language).ok) return std::nullopt;
+  if (static_cast<std::size_t>(line) >= pack.size()) return std::nullopt;
+  return std::string(pack.Phrase(line));
+}
+
+std::vector<std::string> AvailableLanguageCodes(const fs::path& program_directory) {
+  std::vector<std::string> codes;
+  std::error_code ec;
+  for (fs::directory_iterator it(program_directory, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= kPrefix.size() + kSuffix.size()) continue;
+    const std::string upper = ToUpper1252(name);
+    if (!upper.starts_with("KORVANE") || !upper.ends_with(".LAN")) continue;
+    if (!it->is_regular_file(ec)) continue;
+    const std::string_view middle = std::string_view(name).substr(
+        kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    codes.emplace_back(middle.substr(0, 2));
+  }
+  std::sort(codes.begin(), codes.end());
+  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  return codes;
+}
+
+bool IsFrenchLanguage(std::string_view language) { return ToUpper1252(language) == "FR"; }
+
+}  // namespace korvane

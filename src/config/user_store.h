@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvane {
+
+// The per-user store shared with the emulator: QSettings in its native
+// format for organisation "Dalvex" and application "Emulateur" (the registry
+// key Software\Dalvex\Emulateur on Windows, a per-user file elsewhere).
+// Values are plain texts of Windows-1252 bytes, read back exactly as
+// written. Group and key names match without regard to case, as registry
+// names do. Every call opens the store afresh, so changes the emulator makes
+// meanwhile are seen at once.
+class UserStore {
+ public:
+  // The registry reads into 255 bytes: a longer value counts as missing.
+  static constexpr std::size_t kMaxValueLength = 254;
+
+  // `group` is a path such as "Config/Parametres" or "Language/Verbs".
+  // Nothing when the group or the key is missing or the value too long.
+  std::optional<std::string> Read(std::string_view group, std::string_view key) const;
+
+  // False when the name is empty or the store could not be written.
+  bool Write(std::string_view group, std::string_view key, std::string_view value);
+};
+
+}  // namespace korvane

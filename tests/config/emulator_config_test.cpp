@@ -1,0 +1,187 @@
+#include "config/emulator_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/file_io.h"
+#include "config/paths.h"
+#include "core/mnemonic_table.h"
+#include "temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::FileCount;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+class EmulatorConfigTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(program);
+    std::filesystem::create_directories(windows);
+    testing::RedirectUserStore(dir / "user");
+  }
+  void PutProgramDalvex(std::string_view text = "[Parametres]\r\n") {
+    WriteBytes(program / "dalvex.ini", text);
+  }
+  void PutSystemDalvex(std::string_view text = "[Parametres]\r\n") {
+    WriteBytes(windows / "dalvex.ini", text);
+  }
+
+  TempDir dir;
+  std::filesystem::path program = dir / "prog";
+  std::filesystem::path windows = dir / "windows";
+  UserStore user_store;
+  EmulatorConfig config{program, windows, user_store};
+};
+
+TEST_F(EmulatorConfigTest, LocatesTheEmulatorsFileAfreshEachTime) {
+  EXPECT_EQ(config.LocateEmulatorConfig(), "Register");
+  PutSystemDalvex();
+  EXPECT_EQ(config.LocateEmulatorConfig(), "dalvex.ini");
+  PutProgramDalvex();
+  EXPECT_EQ(config.LocateEmulatorConfig(), (program / "dalvex.ini").string());
+  std::filesystem::remove(windows / "dalvex.ini");
+  std::filesystem::remove(program / "dalvex.ini");
+  std::filesystem::create_directory(program / "dalvex.ini");  // a folder is no file
+  EXPECT_EQ(config.LocateEmulatorConfig(), "Register");
+}
+
+TEST_F(EmulatorConfigTest, FileExistsMeansItOpensForReading) {
+  WriteBytes(program / "a.ini", "");
+  EXPECT_TRUE(config.FileExists((program / "a.ini").string()));
+  EXPECT_FALSE(config.FileExists((program / "b.ini").string()));
+  EXPECT_FALSE(config.FileExists(program.string()));
+  EXPECT_FALSE(config.FileExists((program / "missing" / "a.ini").string()));
+}
+
+TEST_F(EmulatorConfigTest, ProgramsOwnDalvexIniWinsAndConventionsStayInLexmap) {
+  PutProgramDalvex("[Parametres]\r\nStartLst=Overlay\r\n");
+  PutSystemDalvex("[Parametres]\r\nStartLst=Append\r\n");
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kOverlay);
+
+  const std::string target = ConventionsTarget(config);
+  EXPECT_EQ(target, (program / "Lexmap.ini").string());
+  EXPECT_TRUE(config.WriteConfigValue("Synonyms", "32V", "X:T,X/T", target));
+  EXPECT_EQ(ReadBytes(program / "Lexmap.ini"), "[Synonyms]\r\n32V=X:T,X/T\r\n");
+  EXPECT_EQ(config.ReadConfigValue(target, "Synonyms", "32V"), "X:T,X/T");
+  EXPECT_EQ(ReadBytes(program / "dalvex.ini"), "[Parametres]\r\nStartLst=Overlay\r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "user"));  // the per-user store is untouched
+}
+
+TEST_F(EmulatorConfigTest, SystemFoldersCopyIsReadByBareName) {
+  PutSystemDalvex("[Parametres]\r\nStartLst= append \r\n");
+  EXPECT_EQ(config.ReadConfigValue("dalvex.ini", "Parametres", "StartLst"), "append");
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kAppend);
+  EXPECT_EQ(ConventionsTarget(config), (program / "Lexmap.ini").string());
+}
+
+TEST_F(EmulatorConfigTest, WithoutDalvexIniTheUserStoreServes) {
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kOverlay);  // empty: the default
+  ASSERT_TRUE(user_store.Write("Config/Parametres", "StartLst", "APPEND"));
+  ASSERT_TRUE(user_store.Write("Language/Synonyms", "32V", "X:T,X/T"));
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kAppend);
+  EXPECT_EQ(config.ReadConfigValue("Register", "Synonyms", "32V"), "X:T,X/T");
+  EXPECT_EQ(config.ReadConfigValue("Register", "Parametres", "StartLst"), "APPEND");
+  // "Verbs" and "Synonyms" are compared exactly: "verbs" is a config section.
+  ASSERT_TRUE(config.WriteConfigValue("verbs", "32V", "XYZ", "Register"));
+  EXPECT_EQ(user_store.Read("Config/verbs", "32V"), "XYZ");
+  EXPECT_EQ(config.ReadConfigValue("Register", "Verbs", "32V"), "");
+}
+
+TEST_F(EmulatorConfigTest, RegistryValuesReadBackAsWritten) {
+  ASSERT_TRUE(config.WriteRegistryValue("Verbs", "20V", "%"));
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "20V"), "%");
+  EXPECT_EQ(user_store.Read("Language/Verbs", "20V"), "%");
+  ASSERT_TRUE(config.WriteRegistryValue("Parametres", "StartLst", "Overlay"));
+  EXPECT_EQ(user_store.Read("Config/Parametres", "StartLst"), "Overlay");
+  EXPECT_EQ(config.ReadRegistryValue("Parametres", "Missing"), "");
+}
+
+TEST_F(EmulatorConfigTest, OnlyTheExactWordRegisterNamesTheStore) {
+  ASSERT_TRUE(user_store.Write("Config/S", "k", "from the store"));
+  WriteBytes(windows / "register", "[S]\r\nk=from the file\r\n");
+  EXPECT_EQ(config.ReadConfigValue("Register", "S", "k"), "from the store");
+  EXPECT_EQ(config.ReadConfigValue("register", "S", "k"), "from the file");
+  EXPECT_EQ(config.ReadConfigValue("REGISTER", "S", "k"), "");
+  ASSERT_TRUE(config.WriteConfigValue("S", "k2", "v", "register"));
+  EXPECT_EQ(ReadBytes(windows / "register"), "[S]\r\nk=from the file\r\nk2=v\r\n");
+  EXPECT_EQ(user_store.Read("Config/S", "k2"), std::nullopt);
+}
+
+TEST_F(EmulatorConfigTest, EmulatorTargetFollowsWhereTheFileIsNow) {
+  // A caller that kept the path of a dalvex.ini that has since gone gets the
+  // store; a named emulator file is read when one exists.
+  const std::string kept = (program / "Dalvex.INI").string();
+  ASSERT_TRUE(user_store.Write("Config/Parametres", "StartLst", "Append"));
+  EXPECT_EQ(config.ReadConfigValue(kept, "Parametres", "StartLst"), "Append");
+  PutProgramDalvex("[Parametres]\r\nStartLst=Overlay\r\n");
+  WriteBytes(kept, "[Parametres]\r\nStartLst=Kept\r\n");
+  EXPECT_EQ(config.ReadConfigValue(kept, "Parametres", "StartLst"), "Kept");
+}
+
+TEST_F(EmulatorConfigTest, OldLexmapIsMovedIntoTheUserStore) {
+  WriteBytes(program / "Lexmap.ini",
+             "[Language]\r\n32V=X:T\r\n20V=%\r\n[Synonyms]\r\n32V=X:T,X/T,X%T\r\n");
+  MnemonicTable table;
+  LoadConventions(config, table, "AOS");
+
+  EXPECT_EQ(user_store.Read("Language/Verbs", "32V"), "X:T");
+  EXPECT_EQ(user_store.Read("Language/Synonyms", "32V"), "X:T,X/T,X%T");
+  EXPECT_FALSE(std::filesystem::exists(program / "Lexmap.ini"));
+  EXPECT_EQ(ReadBytes(program / "Lexmap.sav"),
+            "[Verbs]\r\n32V=X:T\r\n20V=%\r\n[Synonyms]\r\n32V=X:T,X/T,X%T\r\n");
+  EXPECT_EQ(table.Entry(32), "X:T");
+  EXPECT_EQ(table.Entry(20), "%  ");
+  EXPECT_EQ(FileCount(program), 1u);
+}
+
+TEST_F(EmulatorConfigTest, HostileLexmapLeavesTheDefaults) {
+  PutProgramDalvex();
+  const std::string cases[] = {
+      "[Verbs]\r\n32V=X:T\r\n" + std::string(kMaxConfigFileBytes, '\0'),
+      std::string(100'000, '[') + "\r\n32V=X:T",
+      "\xff\xfe[\0V\0e\0r\0b\0s\0]\0\r\0\n\0003\0002\0V\0=\0X\0"s,
+  };
+  for (const std::string& bytes : cases) {
+    WriteBytes(program / "Lexmap.ini", bytes);
+    MnemonicTable table;
+    LoadConventions(config, table, "AOS");
+    EXPECT_EQ(table.Entry(32), "X/T");
+    EXPECT_EQ(ReadBytes(program / "Lexmap.ini"), bytes);
+  }
+  // Unreadable: the import is tried again at the next load.
+  std::filesystem::remove(program / "dalvex.ini");
+  std::filesystem::remove(program / "Lexmap.ini");
+  std::filesystem::create_directory(program / "Lexmap.ini");
+  MnemonicTable table;
+  LoadConventions(config, table, "AOS");
+  EXPECT_EQ(table.Entry(32), "X/T");
+  EXPECT_TRUE(std::filesystem::is_directory(program / "Lexmap.ini"));
+}
+
+TEST(DefaultWindowsDirectory, SystemRootOrTheSystemConfigurationFolder) {
+  ::setenv("SystemRoot", "/tmp/windows-here", 1);
+  EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/tmp/windows-here"));
+  ::unsetenv("SystemRoot");
+  EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/etc"));
+}
+
+TEST(ResolveProgramDirectory, HomeThenVariableThenTheExecutablesFolder) {
+  ::unsetenv("KORVANE_HOME");
+  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), ExecutableDirectory());
+  EXPECT_EQ(ExecutableDirectory(), std::filesystem::path(KORVANE_TEST_BINARY_DIR));
+  ::setenv("KORVANE_HOME", "/from/variable", 1);
+  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), std::filesystem::path("/from/variable"));
+  EXPECT_EQ(ResolveProgramDirectory("/from/option"), std::filesystem::path("/from/option"));
+  EXPECT_EQ(ResolveProgramDirectory(""), std::filesystem::path("/from/variable"));
+  ::unsetenv("KORVANE_HOME");
+}
+
+}  // namespace
+}  // namespace korvane

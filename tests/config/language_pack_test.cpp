@@ -1,0 +1,181 @@
+#include "config/language_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/file_io.h"
+#include "temp_dir.h"
+
+namespace korvane {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const std::filesystem::path kShipped = KORVANE_BIN_DIR;
+
+TEST(PackLines, EachLineWholeWithoutItsEnd) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\n\r\n  c  \r\n", {"a", "", "  c  "}},
+      {"no end", {"no end"}},
+      {"lf\nalone\rcr\r\n", {"lf", "alone", "cr"}},
+      {"\r\n", {""}},
+      {"nul\0inside\r\n"s, {"nul\0inside"s}},
+  };
+  for (const auto& [bytes, lines] : cases) EXPECT_EQ(PackLines(bytes), lines) << bytes;
+}
+
+TEST(LanguagePack, LookupBeyondTheListIsEmpty) {
+  LanguagePack pack;
+  EXPECT_EQ(pack.Phrase(0), "");
+  pack.Append("&Fichier");
+  EXPECT_EQ(pack.Phrase(0), "&Fichier");
+  EXPECT_EQ(pack.Phrase(1), "");
+  EXPECT_EQ(pack.Phrase(-1), "");
+  EXPECT_EQ(pack.Phrase(1'000'000), "");
+}
+
+// The packs that ship, as the build put them beside the executables.
+TEST(ShippedPacks, FiftyPhrasesInWindows1252WithCrLf) {
+  struct Expected {
+    const char* code;
+    int index;
+    const char* phrase;
+  };
+  const Expected samples[] = {
+      {"FR", 0, "&Fichier"},
+      {"FR", 20, "Entrez le texte \xE0 rechercher:"},
+      {"FR", 30, "S\xE9lectionner tout"},
+      {"FR", 42, "Synonimes code"},
+      {"FR", 45, "Structur\xE9"},
+      {"FR", 49, "Commentaire"},
+      {"EN", 0, "&File"},
+      {"EN", 49, "Comment"},
+  };
+  for (const char* code : {"FR", "EN"}) {
+    const auto path = LanguagePackPath(kShipped, code);
+    ASSERT_TRUE(path);
+    const FileBytes file = ReadBoundedFile(*path);
+    ASSERT_TRUE(file.ok()) << file.message;
+    EXPECT_TRUE(file.bytes.ends_with("\r\n")) << code;
+    std::size_t lone_lf = 0;
+    for (std::size_t i = 0; i < file.bytes.size(); ++i) {
+      if (file.bytes[i] == '\n' && (i == 0 || file.bytes[i - 1] != '\r')) ++lone_lf;
+    }
+    EXPECT_EQ(lone_lf, 0u) << code;
+
+    LanguagePack pack;
+    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, code).ok);
+    ASSERT_EQ(pack.size(), static_cast<std::size_t>(kPhraseCount)) << code;
+    for (int i = 0; i < kPhraseCount; ++i) {
+      // Every phrase is used, and the message phrases have a wording.
+      EXPECT_FALSE(pack.Phrase(i).empty()) << code << " " << i;
+    }
+    EXPECT_EQ(pack.Phrase(kPhraseCount), "");
+  }
+  LanguagePack pack;
+  for (const Expected& e : samples) {
+    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, e.code).ok);
+    EXPECT_EQ(pack.Phrase(e.index), e.phrase) << e.code << " " << e.index;
+  }
+}
+
+class PackFolder : public ::testing::Test {
+ protected:
+  LanguagePack pack;
+  TempDir dir;
+};
+
+TEST_F(PackFolder, AvailableCodesAreTheTwoCharactersAfterKorvane) {
+  for (const char* name : {"korvaneFR.lan", "korvaneEN.lan", "korvaneDEU.lan", "KORVANEit.LAN",
+                           "korvane.lan", "korvaneES.txt", "other.lan", "korvaneDE.lan"}) {
+    WriteBytes(dir / name, "x\r\n");
+  }
+  std::filesystem::create_directory(dir / "korvaneNL.lan");  // a folder is no pack
+  EXPECT_EQ(AvailableLanguageCodes(dir.path()), (std::vector<std::string>{"DE", "EN", "FR", "it"}));
+  EXPECT_TRUE(AvailableLanguageCodes(dir / "missing").empty());
+}
+
+TEST_F(PackFolder, LoadingReplacesThePhrases) {
+  WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n&Nouveau\r\n");
+  WriteBytes(dir / "korvaneEN.lan", "&File\r\n");
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "EN").ok);
+  EXPECT_EQ(pack.phrases(), std::vector<std::string>{"&File"});
+  EXPECT_EQ(pack.Phrase(1), "");
+}
+
+TEST_F(PackFolder, CodeInOtherCaseFindsThePack) {
+  WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n");
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "fr").ok);
+  EXPECT_EQ(pack.Phrase(0), "&Fichier");
+  EXPECT_TRUE(IsFrenchLanguage("fr"));
+  EXPECT_TRUE(IsFrenchLanguage("FR"));
+  EXPECT_FALSE(IsFrenchLanguage("EN"));
+  EXPECT_FALSE(IsFrenchLanguage("FR "));
+}
+
+TEST_F(PackFolder, EmptyLineIsAnEmptyPhrase) {
+  std::string bytes;
+  for (int i = 0; i < 50; ++i) bytes += (i == 25 ? "" : "p" + std::to_string(i)) + "\r\n";
+  WriteBytes(dir / "korvaneFR.lan", bytes);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
+  EXPECT_EQ(pack.size(), 50u);
+  EXPECT_EQ(pack.Phrase(25), "");
+  EXPECT_EQ(pack.Phrase(26), "p26");
+}
+
+TEST_F(PackFolder, MissingOrHostilePackLeavesNoPhrases) {
+  WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n");
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
+
+  const PackLoadResult missing = LoadLanguagePack(pack, dir.path(), "XX");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.message.empty());
+  EXPECT_TRUE(pack.empty());
+
+  WriteBytes(dir / "korvaneBG.lan", std::string(kMaxConfigFileBytes + 1, 'a'));
+  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "BG").ok);
+  EXPECT_TRUE(pack.empty());
+
+  std::filesystem::create_directory(dir / "korvaneDK.lan");
+  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "DK").ok);
+}
+
+TEST_F(PackFolder, OddPacksLoadAsLines) {
+  WriteBytes(dir / "korvaneA1.lan", std::string(100'000, 'w'));
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A1").ok);
+  EXPECT_EQ(pack.size(), 1u);
+  EXPECT_EQ(pack.Phrase(0).size(), 100'000u);
+
+  WriteBytes(dir / "korvaneA2.lan", "\0\xff\r\n\x81\0"s);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A2").ok);
+  EXPECT_EQ(pack.phrases(), (std::vector<std::string>{"\0\xff"s, "\x81\0"s}));
+}
+
+TEST_F(PackFolder, CodesThatWouldLeaveTheFolderAreRefused) {
+  WriteBytes(dir / "sub" / "korvane.lan", "escaped\r\n");
+  WriteBytes(dir / "korvane" / "x.lan", "escaped\r\n");
+  const std::string codes[] = {"/../sub/korvane", "/x", "\\x", "C:", "", "F\nR", "F\0R"s};
+  for (const std::string& code : codes) {
+    EXPECT_FALSE(LanguagePackPath(dir / "prog", code)) << code;
+    EXPECT_FALSE(LoadLanguagePack(pack, dir / "prog", code).ok) << code;
+    EXPECT_TRUE(pack.empty());
+  }
+}
+
+TEST_F(PackFolder, ReadPackLineReadsTheFileAfresh) {
+  WriteBytes(dir / "korvaneFR.lan", "a\r\nb\r\n  Synonymes  \r\n");
+  EXPECT_EQ(ReadPackLine(dir.path(), "FR", 2), "  Synonymes  ");
+  WriteBytes(dir / "korvaneFR.lan", "a\r\nb\r\nautre\r\n");
+  EXPECT_EQ(ReadPackLine(dir.path(), "FR", 2), "autre");
+  EXPECT_EQ(ReadPackLine(dir.path(), "FR", 3), std::nullopt);
+  EXPECT_EQ(ReadPackLine(dir.path(), "EN", 0), std::nullopt);
+}
+
+}  // namespace
+}  // namespace korvane
