@@ -5,10 +5,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "config/emulator_config.h"
+#include "config/paths.h"
+#include "config/user_store.h"
+#include "core/conventions.h"
+#include "core/mnemonic_table.h"
 #include "core/text_util.h"
 
 namespace korvane::cli {
@@ -52,6 +58,26 @@ void PrintViewText(std::ostream& out, std::string_view text) {
   out << Utf8FromWindows1252(CrLfToLf(text));
 }
 
+std::string ProgramDirectory(const Invocation& inv) {
+  return ResolveProgramDirectory(inv.Option("--home")).string();
+}
+
+void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
+                            std::string_view keyboard_mode) {
+  UserStore user_store;
+  EmulatorConfig config(ProgramDirectory(inv), DefaultWindowsDirectory(), user_store);
+  LoadConventions(config, table, keyboard_mode);
+}
+
+ListingStartMode CommandStartMode(const Invocation& inv) {
+  if (const auto mode = inv.Option("--start-lst")) {
+    return *mode == "append" ? ListingStartMode::kAppend : ListingStartMode::kOverlay;
+  }
+  UserStore user_store;
+  const EmulatorConfig config(ProgramDirectory(inv), DefaultWindowsDirectory(), user_store);
+  return ReadListingStartMode(config);
+}
+
 namespace {
 
 std::vector<Command> AllCommands() {
@@ -72,8 +98,10 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
   for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
-         "  --home DIR                  the program's directory (conventions, settings)\n"
-         "  --start-lst overlay|append  how listings are numbered (default overlay)\n"
+         "  --home DIR                  the program's directory (conventions, settings);\n"
+         "                              default $KORVANE_HOME, else the executable's folder\n"
+         "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
+         "                              StartLst setting, else overlay)\n"
          "  --help                      this text\n";
 }
 
@@ -121,6 +149,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (const auto mode = inv.Option("--start-lst");
       mode && *mode != "overlay" && *mode != "append") {
     return UsageError(err, "--start-lst takes overlay or append");
+  }
+  // A program's directory named by the user must exist: a mistyped one
+  // would silently give the default conventions.
+  if (const std::string home = ProgramDirectory(inv); !std::filesystem::is_directory(home)) {
+    return UsageError(err, "program's directory '" + home + "' is not a folder");
   }
   return command->run(inv);
 }

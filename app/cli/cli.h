@@ -8,6 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/translator.h"
+
+namespace korvane {
+class MnemonicTable;
+}
+
 namespace korvane::cli {
 
 // Exit statuses.
@@ -58,5 +64,21 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::string& e
 
 // A text of the view (Windows-1252, CR LF) as terminal output (UTF-8, LF).
 void PrintViewText(std::ostream& out, std::string_view text);
+
+// The program's directory of a command: --home DIR, else the variable
+// KORVANE_HOME, else the folder of the executable. Its Lexmap.ini and
+// dalvex.ini are the command's conventions and emulator settings.
+std::string ProgramDirectory(const Invocation& inv);
+
+// Rebuilds the table as the editor does when a document is started or
+// opened: the defaults, then the conventions of the program's directory (or
+// of the per-user store), then in "RPN" keyboard mode the RPN forms. Every
+// command that reads or writes mnemonics calls this first.
+void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
+                            std::string_view keyboard_mode = "AOS");
+
+// How the listing reader numbers lines: --start-lst when given, else the
+// emulator's "StartLst" setting where LocateEmulatorConfig finds it.
+ListingStartMode CommandStartMode(const Invocation& inv);
 
 }  // namespace korvane::cli

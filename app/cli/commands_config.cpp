@@ -1,7 +1,39 @@
+// mnemonics: the mnemonic table as the conventions leave it.
+#include <ostream>
+
 #include "cli/cli.h"
+#include "core/key_codes.h"
+#include "core/mnemonic_table.h"
+#include "core/text_util.h"
 
 namespace korvane::cli {
 
-void AddConfigCommands(std::vector<Command>& /*commands*/) {}
+namespace {
+
+// One line per entry: the index in three digits, the key code (two blanks
+// for 125, which has none) and the three-character entry.
+int RunMnemonics(const Invocation& inv) {
+  MnemonicTable table;
+  LoadCommandConventions(inv, table, inv.Flag("--rpn") ? "RPN" : "AOS");
+  for (int i = 0; i < kCodeIndexCount; ++i) {
+    const std::string code = i == kNoKeyCodeIndex ? "  " : KeyCodeOf(i);
+    inv.out << ThreeDigits(i) << ' ' << code << ' ' << Utf8FromWindows1252(table.Entry(i)) << '\n';
+  }
+  return kOk;
+}
+
+}  // namespace
+
+void AddConfigCommands(std::vector<Command>& commands) {
+  commands.push_back({"mnemonics",
+                      "mnemonics [--rpn]",
+                      "prints the 140 mnemonics as the conventions leave them (--rpn: "
+                      "with the RPN keyboard forms)",
+                      0,
+                      0,
+                      {},
+                      {"--rpn"},
+                      RunMnemonics});
+}
 
 }  // namespace korvane::cli

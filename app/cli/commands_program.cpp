@@ -10,11 +10,6 @@ namespace korvane::cli {
 
 namespace {
 
-ListingStartMode StartModeOf(const Invocation& inv) {
-  const auto mode = inv.Option("--start-lst");
-  return mode && *mode == "append" ? ListingStartMode::kAppend : ListingStartMode::kOverlay;
-}
-
 // Loads FILE as the text view would hold it and translates it as entering
 // program mode does. False (after the message) when the file cannot be read.
 bool LoadAndTranslate(const Invocation& inv, ProgramModel& model, std::string& document_type) {
@@ -26,7 +21,10 @@ bool LoadAndTranslate(const Invocation& inv, ProgramModel& model, std::string& d
     return false;
   }
   document_type = DocumentTypeOf(path);
-  TranslateText(model, ToCrLf(*bytes), document_type, StartModeOf(inv));
+  // The conventions of the program's directory, as at the editor's start-up;
+  // an .rpn document takes the RPN keyboard forms on top.
+  LoadCommandConventions(inv, model.mnemonics, document_type == "RPN" ? "RPN" : "AOS");
+  TranslateText(model, ToCrLf(*bytes), document_type, CommandStartMode(inv));
   return true;
 }
 
