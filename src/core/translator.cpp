@@ -79,6 +79,10 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
       if (++n >= kMaxSteps) return false;  // the rest of the text is ignored
       const bool raw = token[0] == '~';
       std::string code = raw ? std::string(token.substr(1)) : RecogniseToken(token, table);
+      // "2nd" is what code 21 shows; in capitals it would pass the range rule
+      // as the non-code "2N", and a program written out as text would lose
+      // the step.
+      if (!raw && token == "2ND") code = "21";
       if (code.size() == 1) code.insert(code.begin(), '0');
       steps.SetCode(n, code);
 

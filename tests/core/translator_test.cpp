@@ -192,6 +192,16 @@ TEST(ReadListing, StopsAtAThousandLines) {
   EXPECT_EQ(a.prog.Line(998), "998 76 LBL");
 }
 
+TEST(TranslateInstructionText, TheMnemonicOfCode21ReadsBackAsCode21) {
+  // Real programs use code 21 as a pseudo code; its mnemonic "2nd" must not
+  // turn into the non-code "2N" when a program is written out and read back.
+  const ProgramModel m = Translate("LBL A 2nd ~2ND 21");
+  EXPECT_EQ(m.steps.Code(2), "21");
+  EXPECT_EQ(m.steps.Mnemonic(2), "2nd");
+  EXPECT_EQ(m.steps.Code(3), "2N");  // a raw code stays what it says
+  EXPECT_EQ(m.steps.Code(4), "21");
+}
+
 TEST(ListingStartModeFromText, OnlyAppendInAnyCase) {
   EXPECT_EQ(ListingStartModeFromText("append"), ListingStartMode::kAppend);
   EXPECT_EQ(ListingStartModeFromText(" APPEND "), ListingStartMode::kAppend);

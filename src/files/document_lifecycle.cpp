@@ -1,0 +1,268 @@
+#include "files/document_lifecycle.h"
+
+#include "core/mnemonic_table.h"
+#include "core/run_mode.h"
+#include "core/text_util.h"
+#include "files/step_import.h"
+#include "files/text_formats.h"
+#include "files/ti5p_archive.h"
+#include "files/ti_image.h"
+
+namespace korvane {
+
+namespace {
+
+FileError WithPath(const std::string& path, FileError error) {
+  if (!error.message.starts_with(path + ":")) error.message = path + ": " + error.message;
+  return error;
+}
+
+// The ImportTempFile: the imported program's text, left in the private
+// folder. Loses nothing when it cannot be written (the view gets the text
+// from memory), so a failure is not reported.
+void WriteImportTempFile(DocumentState& state, const DocumentSettings& settings,
+                         std::string_view text) {
+  if (settings.temp_folder.empty()) return;
+  std::string path = settings.temp_folder;
+  if (path.back() != '/') path += '/';
+  path += state.DocumentName();
+  path += ".tmp";
+  if (SaveFileAtomically(path, text)) state.SetImportTempFile(std::move(path));
+}
+
+// A program read from a step reader becomes the view's text.
+std::string ImportProgram(DocumentState& state, ProgramModel& model,
+                          const DocumentSettings& settings, const std::vector<std::string>& codes) {
+  FillStepsFromCodes(model, codes);
+  std::string text = ImportText(model, model.prog.StepCount());
+  WriteImportTempFile(state, settings, text);
+  state.MarkViewFromSteps(text);
+  return text;
+}
+
+// Reads the document's file by its pattern into the text the view gets.
+Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
+                                     const DocumentSettings& settings, bool rpn_substitution) {
+  const std::string path = state.DocumentPath();
+  const std::string pattern = ToUpper1252(state.FilePattern());
+  if (pattern == "*.SOA") {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return bytes.error();
+    std::string text = ConvertSoaText(*bytes);
+    WriteImportTempFile(state, settings, text);
+    state.ForgetViewFromSteps();
+    state.SetFilePattern("*.t58");
+    std::string t58 = path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string();
+    state.SetDocumentPath(t58 + "t58");
+    return text;
+  }
+  if (pattern == "*.TI5P") {
+    auto bytes = ReadWholeFile(path);
+    if (!bytes) return bytes.error();
+    auto codes = ReadTi5pCodes(*bytes);
+    if (!codes) return WithPath(path, codes.error());
+    return ImportProgram(state, model, settings, *codes);
+  }
+  if (pattern == "*.TI") {
+    auto image = ReadTiImageFile(path);
+    if (!image) return image.error();
+    state.SetTiVariant(image->ti_variant);
+    return ImportProgram(state, model, settings, image->codes);
+  }
+  auto bytes = ReadWholeFile(path);
+  if (!bytes) return bytes.error();
+  std::string text = ViewTextOfFile(*bytes);
+  if (rpn_substitution && state.IsRpn()) text = ConvertTextToRpn(text);
+  state.ForgetViewFromSteps();
+  return text;
+}
+
+// After a .t58 text is loaded: translated and listed again in the layout of
+// "Format TI58/RPN".
+std::string RegenerateT58(DocumentState& state, ProgramModel& model,
+                          const DocumentSettings& settings, std::string text) {
+  if (DocumentTypeOf(state.DocumentPath()) != "T58") return text;
+  TranslateText(model, text, "T58", settings.start_mode);
+  return RegenerateView(state, model, settings);
+}
+
+void EnableDocument(DocumentState& state) {
+  state.SetSaveEnabled(true);
+  state.ShowPathInTitle();
+  state.SetDocumentActionsEnabled(true);
+}
+
+}  // namespace
+
+bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
+                   std::string_view view_text) {
+  if (state.ViewFromSteps(view_text)) return false;
+  TranslateText(model, view_text, state.DocumentType(), settings.start_mode);
+  return true;
+}
+
+std::string RegenerateView(DocumentState& state, const ProgramModel& model,
+                           const DocumentSettings& settings) {
+  std::string text = FormatSteps(model, ChooseLayout(state.DocumentType(), settings.format_mark));
+  state.MarkViewFromSteps(text);
+  return text;
+}
+
+void SetKeyboardModeForOpen(DocumentState& state, ProgramModel& model, DocumentHost& host) {
+  if (ToUpper1252(state.FilePattern()) == "*.RPN") {
+    state.SetKeyboardMode(KeyboardMode::kRpn);
+    SetRpnForms(model.mnemonics);
+  } else {
+    state.SetKeyboardMode(KeyboardMode::kAos);
+    host.ReloadConventions(model.mnemonics);
+  }
+}
+
+CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
+                           const DocumentSettings& settings, DocumentHost& host,
+                           const DialogAnswer& answer) {
+  CommandResult result;
+  if (answer.cancelled) {
+    result.outcome = Outcome::kCancelled;
+    return result;
+  }
+  state.SetDocumentPath(answer.path);
+  state.SetTiVariant(answer.filter_index - 1);
+  state.TakeOverPath(answer.path);
+  SetKeyboardModeForOpen(state, model, host);
+
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true);
+  if (!text) {
+    result.outcome = Outcome::kFailed;
+    result.error = text.error();
+    return result;
+  }
+  EnableDocument(state);
+  state.SetLabelsButtonVisible(DocumentTypeOf(state.DocumentPath()) != "LST");
+  result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
+  state.SetModifiedFlag(false);
+  if (state.IsRpn()) state.SetSearchPosition(0);
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
+                                  const DocumentSettings& settings, DocumentHost& host,
+                                  std::string_view command_line) {
+  CommandResult result;
+  std::string path;
+  for (char c : command_line) {
+    if (c != '"') path += c;
+  }
+  path = std::string(TrimBlanks(path));
+  state.TakeOverPath(path);
+  if (FileNamePart(path).find('.') == std::string_view::npos) return result;  // kNothing
+
+  const std::string pattern = ToUpper1252(state.FilePattern());
+  if (pattern != "*.SOA" && pattern != "*.TI5P" && pattern != "*.TI") {
+    SetKeyboardModeForOpen(state, model, host);
+  }
+  state.SetDocumentPath(path);
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false);
+  if (!text) {
+    result.outcome = Outcome::kFailed;
+    result.error = text.error();
+    return result;
+  }
+  result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
+  EnableDocument(state);
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+Result<std::string> DocumentFileBytes(std::string_view path, const ProgramModel& model,
+                                      std::string_view view_text, int ti_variant) {
+  const std::string type = DocumentTypeOf(path);
+  if (type == "I5P") return EncodeTi5pArchive(model);
+  if (type == ".TI") return EncodeTiImage(model, ti_variant);
+  return TextFileContent(path, model, view_text);
+}
+
+CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
+                           const DocumentSettings& settings, const ViewSnapshot& view,
+                           const DialogAnswer& answer) {
+  SaveOps ops;
+  return SaveDocument(state, model, settings, view, answer, ops);
+}
+
+CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
+                           const DocumentSettings& settings, const ViewSnapshot& view,
+                           const DialogAnswer& answer, SaveOps& ops) {
+  CommandResult result;
+  // A document of no written type offers no save and its steps stay as they are.
+  if (!IsWritableDocumentType(state.DocumentType())) return result;
+
+  std::string text = view.text;
+  if (view.program_view_shown) {
+    // The step list holds edits the view's text has not seen.
+    text = RegenerateView(state, model, settings);
+    result.view_text = text;
+  }
+  TranslateView(state, model, settings, text);
+
+  if (answer.cancelled) {
+    state.SetSaveCancelled(true);
+    result.outcome = Outcome::kCancelled;
+    return result;
+  }
+  const std::string new_type = DocumentTypeOf(answer.path);
+  if (!IsWritableDocumentType(new_type) || FileNamePart(answer.path).empty()) {
+    state.SetSaveCancelled(true);
+    FileError e;
+    e.message = answer.path + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files";
+    result.outcome = Outcome::kFailed;
+    result.error = std::move(e);
+    return result;
+  }
+
+  state.SetTiVariant(answer.filter_index);
+  state.SetDocumentPath(answer.path);
+  state.TakeOverPath(answer.path);
+  state.SetMarkedTypeItem(TypeItemOfDocumentType(new_type));
+
+  text = RegenerateView(state, model, settings);
+  if (new_type == "T58" || new_type == "RPN") {
+    // The view shows what the file holds: the text in capitals.
+    text = ProgramFileText(text);
+    state.MarkViewFromSteps(text);
+  }
+  result.view_text = text;
+
+  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant());
+  Status written = bytes ? SaveFileAtomically(answer.path, *bytes, ops) : Status(bytes.error());
+  state.ShowPathInTitle();
+  if (!written) {
+    state.SetSaveCancelled(true);
+    result.outcome = Outcome::kFailed;
+    result.error = WithPath(answer.path, written.error());
+    return result;
+  }
+  state.SetModifiedFlag(false);
+  state.SetSaveCancelled(false);
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHost& host,
+                          KeyboardMode mode) {
+  state.SetKeyboardMode(mode);
+  host.ReloadConventions(model.mnemonics);
+  if (mode == KeyboardMode::kRpn) SetRpnForms(model.mnemonics);
+  state.ForgetViewFromSteps();
+  state.SetModifiedFlag(false);
+  state.ClearDocumentName();
+  state.SetTitle("Korvane");
+  state.SetDocumentActionsEnabled(false);
+  state.SetLabelsButtonVisible(true);
+  CommandResult result;
+  result.view_text = std::string();
+  result.outcome = Outcome::kDone;
+  return result;
+}
+
+}  // namespace korvane

@@ -1,0 +1,128 @@
+#include "files/document_state.h"
+
+#include "core/text_util.h"
+#include "core/translator.h"
+#include "files/file_io.h"
+
+namespace korvane {
+
+namespace {
+constexpr std::string_view kTypeCaptions[kTypeItemCount] = {"t59", "lst",  "t58",
+                                                            "soa", "ti5p", "ti"};
+}  // namespace
+
+std::string_view KeyboardModeText(KeyboardMode mode) {
+  switch (mode) {
+    case KeyboardMode::kAos:
+      return "AOS";
+    case KeyboardMode::kRpn:
+      return "RPN";
+    case KeyboardMode::kUnset:
+      break;
+  }
+  return {};
+}
+
+std::string_view TypeItemCaption(int item) {
+  return item >= 0 && item < kTypeItemCount ? kTypeCaptions[item] : std::string_view();
+}
+
+int TypeItemOfDocumentType(std::string_view type) {
+  if (type == "LST") return 1;
+  if (type == "T59") return 0;
+  if (type == "T58" || type == "RPN") return 2;
+  if (type == "I5P") return 4;
+  if (type == ".TI") return 5;
+  return -1;
+}
+
+int TypeItemShownFor(std::string_view type) {
+  if (type == "LST") return 1;
+  if (type == "T58") return 2;
+  if (type == "I5P") return 4;
+  if (type == ".TI") return 5;
+  return 0;
+}
+
+bool IsWritableDocumentType(std::string_view type) { return TypeItemOfDocumentType(type) >= 0; }
+
+std::string ModeCaption(std::string_view caption, KeyboardMode mode) {
+  const bool rpn = mode == KeyboardMode::kRpn;
+  const std::string old_word = rpn ? " AOS " : " RPN ";
+  const std::string new_word = rpn ? " RPN " : " AOS ";
+  std::string padded = " " + std::string(caption) + " ";
+  const std::size_t at = padded.find(old_word);
+  if (at == std::string::npos) return std::string(caption);
+  padded.replace(at, old_word.size(), new_word);
+  return std::string(TrimBlanks(padded));
+}
+
+std::string OpenErrorTitle(std::string_view phrase, int error_number) {
+  std::string title(phrase);
+  if (error_number != 0) title += " " + std::to_string(error_number);
+  title += " !";
+  return title;
+}
+
+DocumentState::DocumentState(std::string file_pattern, std::string last_directory)
+    : file_pattern_(file_pattern.empty() ? std::string("*.t59") : std::move(file_pattern)),
+      last_directory_(std::move(last_directory)) {}
+
+std::string DocumentState::DocumentType() const { return DocumentTypeOf(document_path_); }
+
+void DocumentState::TakeOverPath(std::string_view path) {
+  last_directory_.assign(FolderPart(path));
+  const std::string_view name = FileNamePart(path);
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return;
+  document_name_.assign(name.substr(0, dot));
+  file_pattern_ = "*" + std::string(name.substr(dot));
+}
+
+void DocumentState::ShowPathInTitle() {
+  title_ = "Korvane - " + ToUpper1252(TrimRightBlanks(document_path_));
+}
+
+bool DocumentState::NoteViewChanged(std::string_view text) {
+  if (IsBlank(text) || !document_name_.empty()) return false;
+  const bool rpn = IsRpn();
+  modified_ = true;
+  document_name_ = "nouveau";
+  document_path_ = rpn ? "nouveau.rpn" : "nouveau.t59";
+  file_pattern_ = rpn ? "*.rpn" : "*.t59";
+  title_ = rpn ? "Korvane - NOUVEAU.RPN" : "Korvane - NOUVEAU.T59";
+  save_enabled_ = true;
+  actions_enabled_ = true;
+  return true;
+}
+
+bool DocumentState::ChangeDocumentType(int item) {
+  if (item < 0 || item >= kTypeItemCount || item == 3) return false;
+  const std::string_view caption = kTypeCaptions[item];
+  const std::size_t name_start = FolderPart(document_path_).size();
+  const std::size_t dot = document_path_.find('.', name_start);
+  std::string path =
+      dot == std::string::npos ? document_path_ + "." : document_path_.substr(0, dot + 1);
+  path += caption;
+  document_path_ = std::move(path);
+  file_pattern_ = "*." + std::string(caption);
+  marked_type_item_ = item;
+  ShowPathInTitle();
+  return true;
+}
+
+void DocumentState::MarkViewFromSteps(std::string text) {
+  view_from_steps_ = true;
+  view_from_steps_text_ = std::move(text);
+}
+
+void DocumentState::ForgetViewFromSteps() {
+  view_from_steps_ = false;
+  view_from_steps_text_.clear();
+}
+
+bool DocumentState::ViewFromSteps(std::string_view current_text) const {
+  return view_from_steps_ && current_text == view_from_steps_text_;
+}
+
+}  // namespace korvane

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/program_model.h"
+
+// What the two step readers (.ti and .ti5p) share: putting the codes they
+// read into the program, and the text through which the view receives them.
+namespace korvane {
+
+// Replaces the program with these key codes (normalised, two characters
+// each, at most 1000): the step table is cleared, each step gets its code and
+// the mnemonic it shows there, and the program lines are rewritten with the
+// closing line after them. Steps are filled in address order, since each
+// mnemonic depends on the steps before it.
+void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
+
+// The import text of the program's first `step_count` steps: their mnemonics
+// separated by single blanks, a line written (CR LF) once it passes 62
+// characters. A step whose mnemonic is blank or holds a blank (possible only
+// with unusual conventions) is written as its key code, which the translator
+// reads back as the same code, so no step is lost or split.
+std::string ImportText(const ProgramModel& model, int step_count);
+
+// The key code a reader found is one this editor knows ("00" to "99", "1A"
+// to "1Y", "2A" to "2I", "3A" to "3E").
+bool IsKnownKeyCode(std::string_view code);
+
+}  // namespace korvane

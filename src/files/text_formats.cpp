@@ -1,0 +1,162 @@
+#include "files/text_formats.h"
+
+#include "core/key_codes.h"
+#include "core/text_util.h"
+#include "files/file_io.h"
+
+namespace korvane {
+
+namespace {
+
+// Calls `f` with each line of a file's text; CR LF, CR and LF all end a line.
+template <typename F>
+void ForEachFileLine(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    if (!f(text.substr(start, end - start))) return;
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
+      ++end;
+    }
+    start = end + 1;
+  }
+}
+
+void WriteLine(std::string& out, std::string_view line) {
+  out += line;
+  out += "\r\n";
+}
+
+}  // namespace
+
+std::string ViewTextOfFile(std::string_view bytes) { return ToCrLf(bytes); }
+
+std::string ListingFileText(const ProgramModel& model) {
+  std::string out;
+  const int count = model.prog.StepCount();
+  for (int i = 0; i < count; ++i) {
+    out += ThreeDigits(i);
+    out += ' ';
+    out += NormalizedKeyCode(model.steps.Code(i));
+    out += ' ';
+    out += TrimBlanks(model.steps.Mnemonic(i));
+    if (const std::string_view comment = TrimBlanks(model.steps.Comment(i)); !comment.empty()) {
+      out += " // ";
+      out += comment;
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string InstructionFileText(const ProgramModel& model) {
+  const StepTable& steps = model.steps;
+  const MnemonicTable& table = model.mnemonics;
+  const int count = model.prog.StepCount();
+  auto branch = [&](int i) { return table.IsBranchMnemonic(steps.Mnemonic(i)); };
+  auto operand_branch = [&](int i) {
+    return MnemonicTable::IsOperandBranchMnemonic(steps.Mnemonic(i));
+  };
+  auto digit = [&](int i) { return IsDigitCode(steps.Code(i)); };
+
+  std::string out;
+  std::string line;  // the pending line
+  for (int i = 0; i < count; ++i) {
+    const std::string_view word = TrimBlanks(steps.Mnemonic(i));
+    const std::string_view three = steps.Mnemonic(i);
+    if (const std::string_view comment = TrimBlanks(steps.Comment(i)); !comment.empty()) {
+      if (!IsBlank(line)) WriteLine(out, line);
+      line.clear();
+      out += "// ";
+      WriteLine(out, comment);
+    }
+    const bool closes = three == "RTN" || three == "R/S" || three == "KEY" ||
+                        (i >= 1 && branch(i - 1) && !digit(i)) ||
+                        (i >= 2 && branch(i - 2) && digit(i - 1)) ||
+                        (i >= 2 && operand_branch(i - 2) && !digit(i)) ||
+                        (i >= 3 && operand_branch(i - 3) && digit(i - 1));
+    if (closes) {
+      line += word;
+      WriteLine(out, line);
+      line.clear();
+      continue;
+    }
+    if (three == "LBL" && !IsBlank(line)) {
+      WriteLine(out, line);
+      line.clear();
+    }
+    if (TrimBlanks(line).size() > 255) {
+      WriteLine(out, line);
+      line.assign(word);
+    } else {
+      line += word;
+    }
+    line += ' ';
+  }
+  if (!IsBlank(line) && TrimBlanks(line) != "00") WriteLine(out, line);
+  return out;
+}
+
+std::string ProgramFileText(std::string_view view_text) { return ToUpper1252(view_text); }
+
+std::string TextFileContent(std::string_view path, const ProgramModel& model,
+                            std::string_view view_text) {
+  const std::string_view trimmed = TrimBlanks(path);
+  const std::string type =
+      ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
+  if (type == "LST") return ListingFileText(model);
+  if (type == "T59") return InstructionFileText(model);
+  return ProgramFileText(view_text);
+}
+
+Status WriteTextFile(const std::string& path, const ProgramModel& model,
+                     std::string_view view_text) {
+  return SaveFileAtomically(path, TextFileContent(path, model, view_text));
+}
+
+std::string ConvertSoaText(std::string_view soa_bytes) {
+  std::string out;
+  std::string line;
+  ForEachFileLine(soa_bytes, [&](std::string_view raw) {
+    line.clear();
+    for (char c : raw) {
+      if (c != ',') line += c;
+    }
+    line += ' ';
+    while (true) {
+      line = ToUpper1252(TrimBlanks(line));
+      if (line.empty()) return true;  // a blank line: the next one
+      line += ' ';
+      if (line[0] == '{') {
+        const std::size_t close = line.find('}');
+        if (close == std::string::npos) return true;  // an unclosed comment is dropped
+        out += "// ";
+        WriteLine(out, std::string_view(line).substr(1, close - 1));
+        line.erase(0, close + 1);
+        continue;  // what follows the comment is read as a line of its own
+      }
+      if (line.starts_with("//") || line.starts_with("/*")) return true;
+      if (line.starts_with("[END]") || line.starts_with("[DATA]")) return false;
+      const std::size_t open = line.find('{');
+      if (open == std::string::npos) {
+        WriteLine(out, line);
+        return true;
+      }
+      const std::size_t close = line.find('}', open + 1);
+      out += "// ";
+      WriteLine(out, std::string_view(line).substr(
+                         open + 1, close == std::string::npos ? close : close - open - 1));
+      if (const std::string_view before = std::string_view(line).substr(0, open);
+          !IsBlank(before)) {
+        WriteLine(out, before);
+      }
+      // Code after a closing brace would otherwise be lost; it is read on.
+      if (close == std::string::npos) return true;
+      line.erase(0, close + 1);
+    }
+  });
+  return out;
+}
+
+}  // namespace korvane

@@ -1,0 +1,184 @@
+#include "files/ti5p_archive.h"
+
+#include <zip.h>
+
+#include "core/key_codes.h"
+#include "core/text_util.h"
+#include "files/step_import.h"
+#include "files/zip_handles.h"
+
+namespace korvane {
+
+namespace {
+
+FileError ArchiveError(std::string message) {
+  FileError e;
+  e.message = std::move(message);
+  return e;
+}
+
+bool IsProg00Separator(char c) {
+  return c == ' ' || c == ',' || c == '\r' || c == '\n' || c == '\t' || c == '"';
+}
+
+// Removes the first occurrence of a tag.
+void RemoveTag(std::string& text, std::string_view tag) {
+  if (const std::size_t at = text.find(tag); at != std::string::npos) text.erase(at, tag.size());
+}
+
+// Adds one member from bytes that live until the archive is closed.
+bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
+               std::string& error) {
+  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+  if (!source) {
+    error = zip_strerror(archive.get());
+    return false;
+  }
+  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), ZIP_FL_ENC_UTF_8);
+  if (index < 0) {
+    error = zip_strerror(archive.get());
+    return false;
+  }
+  source.release();  // the archive owns it now
+  if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
+    error = zip_strerror(archive.get());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Prog00Text(const ProgramModel& model) {
+  std::string text = "<state>\r\n    <calc>\r\n        <prog>\r\n";
+  const int count = model.prog.StepCount();
+  for (int i = 0; i < count; ++i) {
+    text += TrimBlanks(model.steps.Code(i));
+    text += "\r\n";
+  }
+  text += "        </prog>\r\n    </calc>\r\n</state>\r\n";
+  return text;
+}
+
+Result<std::vector<std::string>> ParseProg00(std::string_view text) {
+  std::string body;
+  const std::size_t open = text.find("<prog>");
+  if (open != std::string_view::npos) {
+    const std::size_t start = open + 6;
+    const std::size_t close = text.find("</prog>", start);
+    body.assign(text.substr(start, close == std::string_view::npos ? close : close - start));
+  } else {
+    body.assign(text);
+    for (std::string_view tag : {"<state>", "</state>", "<calc>", "</calc>", "</prog>"}) {
+      RemoveTag(body, tag);
+    }
+  }
+
+  std::vector<std::string> codes;
+  std::size_t pos = 0;
+  while (pos < body.size()) {
+    if (IsProg00Separator(body[pos])) {
+      ++pos;
+      continue;
+    }
+    std::size_t end = pos;
+    while (end < body.size() && !IsProg00Separator(body[end])) ++end;
+    const std::string_view token = std::string_view(body).substr(pos, end - pos);
+    pos = end;
+    const std::string code = token.size() <= 2 ? NormalizedKeyCode(token) : std::string(token);
+    if (!IsKnownKeyCode(code)) {
+      std::string shown(token.substr(0, 16));
+      FileError e = ArchiveError("prog00: step " + ThreeDigits(static_cast<int>(codes.size())) +
+                                 " holds \"" + shown + "\", which is no key code");
+      e.step = static_cast<int>(codes.size());
+      return e;
+    }
+    if (codes.size() == static_cast<std::size_t>(kMaxSteps)) {
+      return ArchiveError("prog00 holds more than 1000 steps");
+    }
+    codes.push_back(code);
+  }
+  return codes;
+}
+
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
+  const std::string prog00 = Prog00Text(model);
+  zip::Error error;
+  zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
+  if (!buffer) return ArchiveError("cannot build the archive: " + error.Text());
+  // The archive must not free the buffer on closing: its bytes are the result.
+  zip_source_keep(buffer.get());
+  zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+  if (!archive) {
+    zip_source_free(buffer.get());  // the reference the failed open did not take
+    return ArchiveError("cannot build the archive: " + error.Text());
+  }
+
+  std::string message;
+  if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, message) ||
+      !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, message)) {
+    return ArchiveError("cannot build the archive: " + message);
+  }
+  if (message = archive.Close(); !message.empty()) {
+    return ArchiveError("cannot build the archive: " + message);
+  }
+
+  zip::OpenedSource opened(buffer.get());
+  if (!opened.ok() || zip_source_seek(buffer.get(), 0, SEEK_END) != 0) {
+    return ArchiveError("cannot build the archive: " +
+                        std::string(zip_error_strerror(zip_source_error(buffer.get()))));
+  }
+  const zip_int64_t size = zip_source_tell(buffer.get());
+  if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) != 0) {
+    return ArchiveError("cannot build the archive");
+  }
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  if (zip_source_read(buffer.get(), bytes.data(), bytes.size()) != size) {
+    return ArchiveError("cannot build the archive");
+  }
+  return bytes;
+}
+
+Result<std::vector<std::string>> ReadTi5pCodes(std::string_view bytes) {
+  // libzip takes an empty input for an empty archive.
+  if (bytes.empty()) return ArchiveError("not a ti5p archive (the file is empty)");
+  zip::Error error;
+  zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
+  if (!source) return ArchiveError("cannot read the archive: " + error.Text());
+  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+  if (!archive) return ArchiveError("not a ti5p archive (" + error.Text() + ")");
+  source.release();  // the archive owns it now
+
+  // Exact name: "../prog00" or "x/prog00" are other members.
+  const zip_int64_t index = zip_name_locate(archive.get(), "prog00", 0);
+  if (index < 0) return ArchiveError("the archive has no member \"prog00\"");
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+    return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
+  }
+  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) {
+    return ArchiveError("prog00 is too large (" + std::to_string(st.size) +
+                        " bytes uncompressed); a program takes a few kilobytes");
+  }
+
+  zip::MemberFile member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
+  if (!member) return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
+  // Read to the limit whatever the header claims: a forged size cannot make
+  // it inflate more.
+  std::string text;
+  char buffer[1 << 14];
+  while (true) {
+    const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
+    if (n < 0) {
+      return ArchiveError("prog00: " +
+                          std::string(zip_error_strerror(zip_file_get_error(member.get()))));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxProg00Bytes) return ArchiveError("prog00 is too large");
+  }
+  return ParseProg00(text);
+}
+
+}  // namespace korvane

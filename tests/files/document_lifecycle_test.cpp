@@ -1,0 +1,509 @@
+#include "files/document_lifecycle.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "core/run_mode.h"
+#include "core/text_util.h"
+#include "files/file_dialogs.h"
+#include "files/ti_image.h"
+#include "test_support.h"
+
+namespace korvane {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// The conventions load of the configuration: here the defaults.
+class FakeHost : public DocumentHost {
+ public:
+  void ReloadConventions(MnemonicTable& table) override {
+    table.BuildDefaults();
+    ++reloads;
+  }
+  int reloads = 0;
+};
+
+const std::vector<std::string> kPseudo = {"76", "11", "21", "26", "27", "31", "41", "46",
+                                          "51", "56", "42", "01", "61", "00", "12", "92"};
+
+std::vector<std::string> Repeat(const std::vector<std::string>& codes, int times) {
+  std::vector<std::string> out;
+  for (int i = 0; i < times; ++i) out.insert(out.end(), codes.begin(), codes.end());
+  return out;
+}
+
+// One editor: its document, its program and a folder of its own.
+class Editor : public ::testing::Test {
+ protected:
+  Editor() {
+    auto folder = PrivateFolderIn(dir_.path().string());
+    EXPECT_TRUE(folder.ok());
+    settings_.temp_folder = *folder;
+  }
+
+  // A fixture copied into the test's folder, so that nothing of the
+  // repository is ever written.
+  std::string Fixture(std::string_view name) {
+    const std::string path = dir_.File(name);
+    std::filesystem::copy_file(test::DataFile(name), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+  }
+
+  CommandResult Open(const std::string& path) {
+    CommandResult r = OpenDocument(state_, model_, settings_, host_,
+                                   DialogAnswer{false, path, OpenFilterForPath(path)});
+    if (r.view_text) view_ = *r.view_text;
+    return r;
+  }
+
+  CommandResult Save(const std::string& path, int ti_variant = kTiVariantEmulator,
+                     bool program_view_shown = false) {
+    CommandResult r = SaveDocument(state_, model_, settings_, {view_, program_view_shown},
+                                   DialogAnswer{false, path, SaveFilterForPath(path, ti_variant)});
+    if (r.view_text) view_ = *r.view_text;
+    return r;
+  }
+
+  // Entering the program view and coming back to the text view.
+  void ProgramModeAndBack() {
+    TranslateView(state_, model_, settings_, view_);
+    view_ = RegenerateView(state_, model_, settings_);
+  }
+
+  // The codes a fresh editor finds in a file once it shows the program view.
+  std::vector<std::string> CodesOfFile(const std::string& path) {
+    DocumentState state;
+    ProgramModel model;
+    FakeHost host;
+    const CommandResult r = OpenDocument(state, model, settings_, host,
+                                         DialogAnswer{false, path, OpenFilterForPath(path)});
+    EXPECT_EQ(r.outcome, Outcome::kDone)
+        << path << ": " << (r.error ? r.error->message : std::string());
+    if (r.view_text) TranslateView(state, model, settings_, *r.view_text);
+    return test::Codes(model);
+  }
+
+  TempDir dir_;
+  DocumentState state_;
+  ProgramModel model_;
+  DocumentSettings settings_;
+  FakeHost host_;
+  std::string view_;
+};
+
+TEST_F(Editor, OpensAnInstructionTextAsItIs) {
+  const std::string path = Fixture("comments.t59");
+  state_.SetModifiedFlag(true);
+  const CommandResult r = Open(path);
+  ASSERT_EQ(r.outcome, Outcome::kDone);
+  EXPECT_EQ(view_, ReadBytes(path));
+  EXPECT_EQ(state_.DocumentPath(), path);
+  EXPECT_EQ(state_.DocumentName(), "comments");
+  EXPECT_EQ(state_.FilePattern(), "*.t59");
+  EXPECT_EQ(state_.LastDirectory(), dir_.path().string() + "/");
+  EXPECT_EQ(state_.Keyboard(), KeyboardMode::kAos);
+  EXPECT_EQ(host_.reloads, 1);
+  EXPECT_EQ(state_.Title(), "Korvane - " + ToUpper1252(path));
+  EXPECT_FALSE(state_.ModifiedFlag());
+  EXPECT_TRUE(state_.SaveEnabled());
+  EXPECT_TRUE(state_.DocumentActionsEnabled());
+  EXPECT_TRUE(state_.LabelsButtonVisible());
+}
+
+TEST_F(Editor, OpensAListingWithoutTheLabelsButton) {
+  const std::string path = Fixture("listing.lst");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  EXPECT_EQ(view_, ReadBytes(path));
+  EXPECT_FALSE(state_.LabelsButtonVisible());
+}
+
+TEST_F(Editor, OpensAT58InTheChosenLayout) {
+  const std::string path = Fixture("program.t58");
+  settings_.format_mark = FormatMark::kStandard;
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  EXPECT_EQ(view_, "LBL A STO 01 RCL 02 + 3 = RTN\r\n");
+  EXPECT_EQ(test::Codes(model_).size(), 10u);
+}
+
+TEST_F(Editor, OpensAnRpnTextWithTheRpnForms) {
+  const std::string path = Fixture("keys.rpn");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  EXPECT_EQ(view_, "RPN LBL A X/Y X=Y B CLX\r\nDWN 1 + 2 LTX\r\nRTN\r\n");
+  EXPECT_EQ(state_.Keyboard(), KeyboardMode::kRpn);
+  EXPECT_EQ(host_.reloads, 0);
+  EXPECT_EQ(model_.mnemonics.Entry(24), "CLX");
+  TranslateView(state_, model_, settings_, view_);
+  EXPECT_EQ(test::Codes(model_), (std::vector<std::string>{"2A", "76", "11", "32", "67", "12", "24",
+                                                           "53", "01", "85", "02", "54", "92"}));
+}
+
+TEST_F(Editor, ImportsASoaFileAsAT58Document) {
+  const std::string path = Fixture("import.soa");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  EXPECT_EQ(state_.DocumentPath(), dir_.File("import.t58"));
+  EXPECT_EQ(state_.FilePattern(), "*.t58");
+  EXPECT_EQ(state_.LastDirectory(), dir_.path().string() + "/");
+  EXPECT_EQ(view_, "// INIZIO\r\nLBL A STO 01 RCL 02 RTN\r\n");
+  // The converted text, before its layout, waits in the private folder.
+  EXPECT_EQ(state_.ImportTempFile(), settings_.temp_folder + "/import.tmp");
+  EXPECT_EQ(ReadBytes(state_.ImportTempFile()),
+            "//  PROGRAMMA DI PROVA \r\n// INIZIO\r\nLBL A \r\nSTO 01 RCL 02 \r\nRTN \r\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("import.t58")));  // nothing saved yet
+}
+
+struct ImageCase {
+  const char* fixture;
+  int ti_variant;
+  std::vector<std::string> codes;
+};
+
+class OpenStepFile : public Editor, public ::testing::WithParamInterface<ImageCase> {};
+
+TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
+  const ImageCase& c = GetParam();
+  const std::string path = Fixture(c.fixture);
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  EXPECT_EQ(test::Codes(model_), c.codes);
+  if (c.ti_variant != 0) {
+    EXPECT_EQ(state_.TiVariant(), c.ti_variant);
+  }
+  EXPECT_TRUE(view_.starts_with(" LBL A 2nd SB* 27 LRN"));
+  EXPECT_EQ(ReadBytes(state_.ImportTempFile()), view_);
+  // Entering the program view keeps the steps the reader gave.
+  TranslateView(state_, model_, settings_, view_);
+  EXPECT_EQ(test::Codes(model_), c.codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, OpenStepFile,
+                         ::testing::Values(ImageCase{"pseudo.ti", kTiVariantPocketPc, kPseudo},
+                                           ImageCase{"pseudo_emulator.ti", kTiVariantEmulator,
+                                                     kPseudo},
+                                           ImageCase{"pseudo.ti5p", 0, Repeat(kPseudo, 4)}));
+
+TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
+  WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");  // byte 150
+  WriteBytes(dir_.File("bad.ti5p"), "not an archive");
+  std::filesystem::create_directory(dir_.path() / "folder.t59");
+  const struct {
+    std::string path;
+    int error_number;
+  } cases[] = {{dir_.File("missing.t59"), ENOENT},
+               {dir_.File("folder.t59"), EISDIR},
+               {dir_.File("bad.ti"), 0},
+               {dir_.File("bad.ti5p"), 0}};
+  for (const auto& c : cases) {
+    state_.SetTitle("Korvane - OLD");
+    state_.SetModifiedFlag(true);
+    view_ = "the old text";
+    const CommandResult r = Open(c.path);
+    ASSERT_EQ(r.outcome, Outcome::kFailed) << c.path;
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_FALSE(r.view_text.has_value());
+    EXPECT_EQ(r.error->error_number, c.error_number) << r.error->message;
+    EXPECT_TRUE(r.error->message.starts_with(c.path + ": ")) << r.error->message;
+    EXPECT_EQ(view_, "the old text");
+    EXPECT_EQ(state_.Title(), "Korvane - OLD");
+    EXPECT_TRUE(state_.ModifiedFlag());
+    EXPECT_EQ(state_.DocumentPath(), c.path);  // taken over before the read
+  }
+}
+
+TEST_F(Editor, CancellingOpenChangesNothing) {
+  state_.SetDocumentPath("/d/x.t59");
+  const CommandResult r = OpenDocument(state_, model_, settings_, host_, DialogAnswer{true, "", 0});
+  EXPECT_EQ(r.outcome, Outcome::kCancelled);
+  EXPECT_EQ(state_.DocumentPath(), "/d/x.t59");
+  EXPECT_EQ(host_.reloads, 0);
+}
+
+// Every saved type keeps every code, the pseudo codes included.
+struct SaveCase {
+  const char* name;
+  int ti_variant;
+  std::size_t size;  // of the file, 0 for any
+};
+
+class SaveEveryType : public Editor, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveEveryType, KeepsEveryCode) {
+  ASSERT_EQ(Open(Fixture("pseudo.ti")).outcome, Outcome::kDone);
+  const std::string target = dir_.File(GetParam().name);
+  const CommandResult r = Save(target, GetParam().ti_variant);
+  ASSERT_EQ(r.outcome, Outcome::kDone) << (r.error ? r.error->message : "");
+  if (GetParam().size != 0) {
+    EXPECT_EQ(std::filesystem::file_size(target), GetParam().size);
+  }
+  EXPECT_EQ(CodesOfFile(target), kPseudo);
+  EXPECT_EQ(state_.DocumentPath(), target);
+  EXPECT_FALSE(state_.ModifiedFlag());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, SaveEveryType,
+                         ::testing::Values(SaveCase{"out.t59", 0, 0}, SaveCase{"out.lst", 0, 0},
+                                           SaveCase{"out.t58", 0, 0}, SaveCase{"out.rpn", 0, 0},
+                                           SaveCase{"out.ti5p", 0, 0},
+                                           SaveCase{"pocket.ti", kTiVariantPocketPc, 1800},
+                                           SaveCase{"emulator.ti", kTiVariantEmulator, 2600}),
+                         [](const auto& c) {
+                           std::string name = c.param.name;
+                           name[name.find('.')] = '_';
+                           return name;
+                         });
+
+TEST_F(Editor, ResavingAPocketPcImagePreSelectsItsFilter) {
+  ASSERT_EQ(Open(Fixture("pseudo.ti")).outcome, Outcome::kDone);
+  const auto setup = SaveDialogSetup(state_, "EN", false);
+  ASSERT_TRUE(setup.has_value());
+  EXPECT_EQ(setup->filter_index, 6);
+  const std::string target = dir_.File("again.ti");
+  ASSERT_EQ(SaveDocument(state_, model_, settings_, {view_, false},
+                         DialogAnswer{false, target, setup->filter_index})
+                .outcome,
+            Outcome::kDone);
+  EXPECT_EQ(std::filesystem::file_size(target), 1800u);
+  EXPECT_EQ(ReadBytes(target), ReadBytes(dir_.File("pseudo.ti")));
+}
+
+TEST_F(Editor, ExtendedCodesSurviveTheArchive) {
+  ASSERT_EQ(Open(Fixture("extended.ti")).outcome, Outcome::kDone);
+  EXPECT_EQ(view_, " LBL A KEY FRC INP RTN\r\n");
+  const std::string target = dir_.File("extended.ti5p");
+  ASSERT_EQ(Save(target).outcome, Outcome::kDone);
+  EXPECT_EQ(CodesOfFile(target), (std::vector<std::string>{"76", "11", "1A", "1Y", "2I", "92"}));
+}
+
+TEST_F(Editor, CommentsHiddenByThePlainLayoutAreSaved) {
+  for (const int presses : {1, 2}) {
+    const std::string path = Fixture("comments.t59");
+    ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+    // Program view and back (or "Mode Texte" pressed in the text view, which
+    // translates and regenerates): the plain layout shows no comment.
+    for (int i = 0; i < presses; ++i) ProgramModeAndBack();
+    EXPECT_EQ(view_.find("//"), std::string::npos);
+    ASSERT_EQ(Save(path).outcome, Outcome::kDone);
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(saved, "// ENTRY POINT\r\nLBL A STO 01 \r\n// SECOND PART\r\nRCL 01 RTN\r\n")
+        << presses;
+  }
+}
+
+TEST_F(Editor, AnEditedViewIsTranslatedAgain) {
+  const std::string path = Fixture("comments.t59");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  ProgramModeAndBack();
+  view_ += " R/S";
+  ASSERT_EQ(Save(path).outcome, Outcome::kDone);
+  EXPECT_EQ(ReadBytes(path), "LBL A STO 01 RCL 01 RTN\r\nR/S\r\n");
+}
+
+TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  TranslateView(state_, model_, settings_, view_);
+  model_.steps.SetCode(3, "43");  // the step list edits STO into RCL
+  model_.steps.SetMnemonic(3, "RCL");
+  const std::string target = dir_.File("edited.lst");
+  ASSERT_EQ(Save(target, 0, /*program_view_shown=*/true).outcome, Outcome::kDone);
+  const std::string listing = ReadBytes(target);
+  EXPECT_TRUE(
+      listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 42 STO\r\n"
+                          "003 43 RCL\r\n"))
+      << listing;
+}
+
+class FailingWrite : public SaveOps {
+ public:
+  explicit FailingWrite(std::size_t budget) : budget_(budget) {}
+  long Write(int fd, const char* data, std::size_t count) override {
+    if (budget_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t n = std::min(count, budget_);
+    budget_ -= n;
+    return SaveOps::Write(fd, data, n);
+  }
+
+ private:
+  std::size_t budget_;
+};
+
+TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+  for (const char* name : {"prog.t59", "prog.ti", "prog.ti5p"}) {
+    const std::string path = Fixture("comments.t59");
+    ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+    const std::string target = dir_.File(name);
+    WriteBytes(target, "the old file");
+    state_.SetModifiedFlag(true);
+    FailingWrite ops(10);
+    const CommandResult r =
+        SaveDocument(state_, model_, settings_, {view_, false},
+                     DialogAnswer{false, target, SaveFilterForPath(target, 5)}, ops);
+    ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->error_number, ENOSPC);
+    EXPECT_NE(r.error->message.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_EQ(ReadBytes(target), "the old file");
+    EXPECT_TRUE(state_.ModifiedFlag());
+    EXPECT_TRUE(state_.SaveCancelled());  // a waiting New or close stops
+    for (const std::string& entry : dir_.Entries()) {
+      EXPECT_FALSE(entry.starts_with(".korvane-save")) << name;  // no temporary file is left
+    }
+  }
+}
+
+TEST_F(Editor, SavingIntoAReadOnlyFolderIsReported) {
+  test::OpenToEveryone(dir_.path());
+  std::filesystem::create_directory(dir_.path() / "ro");
+  const std::string target = dir_.File("ro/prog.t59");
+  WriteBytes(target, "old");
+  std::filesystem::permissions(target, std::filesystem::perms::all);
+  std::filesystem::permissions(dir_.path() / "ro", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec);
+  view_ = "LBL A RTN";
+  state_.SetDocumentPath(dir_.File("x.t59"));
+  state_.SetModifiedFlag(true);
+  const int result = test::AsOrdinaryUser([&] {
+    const CommandResult r = Save(target, 0);
+    if (r.outcome != Outcome::kFailed || !r.error) return 1;
+    if (r.error->error_number != EACCES || !state_.ModifiedFlag()) return 2;
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(target), "old");
+}
+
+TEST_F(Editor, AnImageOfCodesWithoutBytesIsRefusedAndNothingWritten) {
+  view_ = "LBL A 3A RTN";
+  state_.SetDocumentPath(dir_.File("x.t59"));
+  const std::string target = dir_.File("x.ti");
+  const CommandResult r = Save(target);
+  ASSERT_EQ(r.outcome, Outcome::kFailed);
+  EXPECT_NE(r.error->message.find("step 002"), std::string::npos) << r.error->message;
+  EXPECT_FALSE(std::filesystem::exists(target));
+}
+
+TEST_F(Editor, SaveOfAnUnwrittenTypeDoesNothing) {
+  model_.steps.SetCode(0, "76");
+  view_ = "LBL A";
+  const CommandResult none = Save(dir_.File("x.t59"));  // no document type yet
+  EXPECT_EQ(none.outcome, Outcome::kNothing);
+  EXPECT_EQ(model_.steps.Code(0), "76");  // the steps are not cleared
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("x.t59")));
+
+  // A chosen name of another type is refused before anything is taken over.
+  state_.SetDocumentPath(dir_.File("x.t59"));
+  state_.TakeOverPath(state_.DocumentPath());
+  const CommandResult refused = Save(dir_.File("x.txt"));
+  EXPECT_EQ(refused.outcome, Outcome::kFailed);
+  EXPECT_EQ(state_.DocumentPath(), dir_.File("x.t59"));
+  EXPECT_EQ(state_.FilePattern(), "*.t59");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("x.txt")));
+}
+
+TEST_F(Editor, CancellingSaveSetsSaveCancelled) {
+  state_.SetDocumentPath(dir_.File("x.t59"));
+  view_ = "LBL A";
+  const CommandResult r =
+      SaveDocument(state_, model_, settings_, {view_, false}, DialogAnswer{true, "", 0});
+  EXPECT_EQ(r.outcome, Outcome::kCancelled);
+  EXPECT_TRUE(state_.SaveCancelled());
+  EXPECT_EQ(dir_.Entries().size(), 1u);  // only the private folder
+}
+
+TEST_F(Editor, SavingAT58WritesAndShowsCapitals) {
+  state_.SetDocumentPath(dir_.File("x.t59"));
+  view_ = "// note\r\nlbl a rtn";
+  const std::string target = dir_.File("x.t58");
+  ASSERT_EQ(Save(target).outcome, Outcome::kDone);
+  EXPECT_EQ(ReadBytes(target), "// NOTE\r\nLBL A RTN\r\n");
+  EXPECT_EQ(view_, ReadBytes(target));
+  EXPECT_EQ(state_.MarkedTypeItem(), 2);
+  EXPECT_EQ(state_.Title(), "Korvane - " + ToUpper1252(target));
+}
+
+TEST_F(Editor, CommandLinePaths) {
+  std::filesystem::create_directory(dir_.path() / "a b");
+  const std::string path = (dir_.path() / "a b" / "x.t59").string();
+  WriteBytes(path, "LBL A RTN\r\n");
+  state_.SetModifiedFlag(true);
+  CommandResult r = OpenFromCommandLine(state_, model_, settings_, host_, "  \"" + path + "\"  ");
+  ASSERT_EQ(r.outcome, Outcome::kDone);
+  EXPECT_EQ(*r.view_text, "LBL A RTN\r\n");
+  EXPECT_EQ(state_.DocumentPath(), path);
+  EXPECT_EQ(state_.Title(), "Korvane - " + ToUpper1252(path));
+  EXPECT_TRUE(state_.ModifiedFlag());  // not touched
+
+  // A file name without a dot opens nothing.
+  WriteBytes(dir_.File("README"), "x");
+  r = OpenFromCommandLine(state_, model_, settings_, host_, dir_.File("README"));
+  EXPECT_EQ(r.outcome, Outcome::kNothing);
+  EXPECT_EQ(state_.DocumentPath(), path);
+}
+
+TEST_F(Editor, CommandLineRpnTextIsNotSubstituted) {
+  const std::string path = Fixture("keys.rpn");
+  const CommandResult r = OpenFromCommandLine(state_, model_, settings_, host_, path);
+  ASSERT_EQ(r.outcome, Outcome::kDone);
+  EXPECT_EQ(*r.view_text, ReadBytes(path));
+  EXPECT_EQ(state_.Keyboard(), KeyboardMode::kRpn);
+}
+
+TEST_F(Editor, CommandLineLoadsALongFileWhole) {
+  // Cutting it to 32767 characters would lose its end at the next save.
+  std::string text;
+  while (text.size() <= 70000) text += "// A LONG COMMENT LINE OF A LONG PROGRAM\r\nSIN\r\n";
+  WriteBytes(dir_.File("long.t59"), text);
+  const CommandResult r =
+      OpenFromCommandLine(state_, model_, settings_, host_, dir_.File("long.t59"));
+  ASSERT_EQ(r.outcome, Outcome::kDone);
+  EXPECT_EQ(*r.view_text, text);
+}
+
+TEST_F(Editor, CommandLineErrorsAreReturned) {
+  const CommandResult r =
+      OpenFromCommandLine(state_, model_, settings_, host_, dir_.File("missing.ti5p"));
+  EXPECT_EQ(r.outcome, Outcome::kFailed);
+  EXPECT_EQ(r.error->error_number, ENOENT);
+}
+
+TEST_F(Editor, NewDocument) {
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  const std::string path = state_.DocumentPath();
+  const CommandResult r = NewDocument(state_, model_, host_, KeyboardMode::kRpn);
+  EXPECT_EQ(*r.view_text, "");
+  EXPECT_TRUE(state_.IsUnnamed());
+  EXPECT_EQ(state_.Title(), "Korvane");
+  EXPECT_EQ(state_.DocumentPath(), path);  // kept
+  EXPECT_EQ(state_.FilePattern(), "*.t59");
+  EXPECT_FALSE(state_.DocumentActionsEnabled());
+  EXPECT_EQ(model_.mnemonics.Entry(53), "DWN");
+  // The first character names it after the keyboard.
+  EXPECT_TRUE(state_.NoteViewChanged("L"));
+  EXPECT_EQ(state_.DocumentPath(), "nouveau.rpn");
+}
+
+TEST_F(Editor, TheImportTempFileIsReplacedByTheNextImportOfTheSameName) {
+  ASSERT_EQ(Open(Fixture("pseudo.ti")).outcome, Outcome::kDone);
+  const std::string temp = state_.ImportTempFile();
+  EXPECT_EQ(temp, settings_.temp_folder + "/pseudo.tmp");
+  std::filesystem::create_directory(dir_.path() / "other");
+  std::filesystem::copy_file(test::DataFile("extended.ti"), dir_.path() / "other" / "pseudo.ti");
+  ASSERT_EQ(Open(dir_.File("other/pseudo.ti")).outcome, Outcome::kDone);
+  EXPECT_EQ(state_.ImportTempFile(), temp);
+  EXPECT_EQ(ReadBytes(temp), " LBL A KEY FRC INP RTN\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings_.temp_folder),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace korvane

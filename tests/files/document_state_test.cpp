@@ -1,0 +1,227 @@
+#include "files/document_state.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/text_util.h"
+#include "files/file_dialogs.h"
+#include "files/ti_image.h"
+
+namespace korvane {
+namespace {
+
+struct TakeOverCase {
+  const char* path;
+  const char* last_directory;
+  const char* document_name;
+  const char* file_pattern;
+};
+
+TEST(DocumentState, TakingOverAPath) {
+  const TakeOverCase cases[] = {
+      {"/home/u/prog.t59", "/home/u/", "prog", "*.t59"},
+      {"/home/u/prog.old.t59", "/home/u/", "prog", "*.old.t59"},
+      {"/my.dir/prog.LST", "/my.dir/", "prog", "*.LST"},
+      {"prog.ti5p", "", "prog", "*.ti5p"},
+      // No dot in the file name: name and pattern stay as they were.
+      {"/home/u/README", "/home/u/", "old", "*.t58"},
+  };
+  for (const TakeOverCase& c : cases) {
+    DocumentState state("*.t58", "/start/");
+    state.TakeOverPath("/x/old.t58");
+    state.TakeOverPath(c.path);
+    EXPECT_EQ(state.LastDirectory(), c.last_directory) << c.path;
+    EXPECT_EQ(state.DocumentName(), c.document_name) << c.path;
+    EXPECT_EQ(state.FilePattern(), c.file_pattern) << c.path;
+  }
+}
+
+TEST(DocumentState, StartsUnnamedWithTheSettings) {
+  const DocumentState state("*.lst", "/progs/");
+  EXPECT_EQ(state.Title(), "Korvane");
+  EXPECT_TRUE(state.IsUnnamed());
+  EXPECT_FALSE(state.SaveEnabled());
+  EXPECT_FALSE(state.ModifiedFlag());
+  EXPECT_EQ(state.FilePattern(), "*.lst");
+  EXPECT_EQ(state.LastDirectory(), "/progs/");
+  EXPECT_EQ(DocumentState("", "").FilePattern(), "*.t59");
+}
+
+TEST(DocumentState, TheFirstTextNamesAnUnnamedDocument) {
+  for (const bool rpn : {false, true}) {
+    DocumentState state;
+    state.SetKeyboardMode(rpn ? KeyboardMode::kRpn : KeyboardMode::kAos);
+    EXPECT_FALSE(state.NoteViewChanged("   "));  // blank text names nothing
+    EXPECT_FALSE(state.ModifiedFlag());
+    EXPECT_TRUE(state.NoteViewChanged("L"));
+    EXPECT_EQ(state.DocumentName(), "nouveau");
+    EXPECT_EQ(state.Title(), rpn ? "Korvane - NOUVEAU.RPN" : "Korvane - NOUVEAU.T59");
+    EXPECT_EQ(state.DocumentPath(), rpn ? "nouveau.rpn" : "nouveau.t59");
+    EXPECT_EQ(state.FilePattern(), rpn ? "*.rpn" : "*.t59");
+    EXPECT_TRUE(state.ModifiedFlag());
+    EXPECT_TRUE(state.SaveEnabled());
+    EXPECT_TRUE(state.DocumentActionsEnabled());
+    EXPECT_FALSE(state.NoteViewChanged("LBL"));  // named already
+  }
+}
+
+TEST(DocumentState, ChangingTheType) {
+  struct Case {
+    const char* path;
+    int item;
+    const char* new_path;
+    const char* pattern;
+  } cases[] = {
+      {"/my.dir/prog.t59", 1, "/my.dir/prog.lst", "*.lst"},
+      {"/my.dir/prog.old.t59", 4, "/my.dir/prog.ti5p", "*.ti5p"},
+      {"/d/prog.lst", 5, "/d/prog.ti", "*.ti"},
+      {"/d/prog.ti", 2, "/d/prog.t58", "*.t58"},
+      {"/d/prog", 0, "/d/prog.t59", "*.t59"},
+  };
+  for (const Case& c : cases) {
+    DocumentState state;
+    state.SetDocumentPath(c.path);
+    ASSERT_TRUE(state.ChangeDocumentType(c.item)) << c.path;
+    EXPECT_EQ(state.DocumentPath(), c.new_path);
+    EXPECT_EQ(state.FilePattern(), c.pattern);
+    EXPECT_EQ(state.MarkedTypeItem(), c.item);
+    EXPECT_EQ(state.Title(), "Korvane - " + ToUpper1252(c.new_path));
+  }
+  DocumentState state;
+  state.SetDocumentPath("/d/Prog.t59  ");
+  state.ChangeDocumentType(1);
+  EXPECT_EQ(state.Title(), "Korvane - /D/PROG.LST");
+  // "soa" is never offered, and nothing else is an item.
+  for (int item : {3, -1, 6}) EXPECT_FALSE(state.ChangeDocumentType(item));
+  EXPECT_EQ(state.DocumentPath(), "/d/Prog.lst");
+}
+
+TEST(TypeItems, ByDocumentType) {
+  const struct {
+    const char* type;
+    int saved;
+    int shown;
+  } cases[] = {{"T59", 0, 0}, {"LST", 1, 1}, {"T58", 2, 2},  {"RPN", 2, 0},
+               {"I5P", 4, 4}, {".TI", 5, 5}, {"SOA", -1, 0}, {"", -1, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TypeItemOfDocumentType(c.type), c.saved) << c.type;
+    EXPECT_EQ(TypeItemShownFor(c.type), c.shown) << c.type;
+  }
+  EXPECT_EQ(TypeItemCaption(4), "ti5p");
+  EXPECT_EQ(TypeItemCaption(7), "");
+}
+
+TEST(ModeCaption, SwapsTheWholeWord) {
+  const struct {
+    const char* caption;
+    KeyboardMode mode;
+    const char* result;
+  } cases[] = {
+      {"Clavier AOS", KeyboardMode::kRpn, "Clavier RPN"},
+      {"Clavier RPN", KeyboardMode::kAos, "Clavier AOS"},
+      {"AOS", KeyboardMode::kRpn, "RPN"},
+      {"Mode AOS actif", KeyboardMode::kRpn, "Mode RPN actif"},
+      {"Clavier RPN", KeyboardMode::kRpn, "Clavier RPN"},    // already right
+      {"CHAOS keys", KeyboardMode::kRpn, "CHAOS keys"},      // not a whole word
+      {"Clavier RPN", KeyboardMode::kUnset, "Clavier AOS"},  // unset counts as AOS
+  };
+  for (const auto& c : cases) EXPECT_EQ(ModeCaption(c.caption, c.mode), c.result) << c.caption;
+}
+
+TEST(OpenErrorTitle, PhraseNumberAndMark) {
+  EXPECT_EQ(OpenErrorTitle("Erreur", 2), "Erreur 2 !");
+  EXPECT_EQ(OpenErrorTitle("Error", 0), "Error !");
+}
+
+TEST(DocumentState, ViewFromStepsHoldsOnlyForTheSameText) {
+  DocumentState state;
+  EXPECT_FALSE(state.ViewFromSteps(""));
+  state.MarkViewFromSteps(" LBL A RTN\r\n");
+  EXPECT_TRUE(state.ViewFromSteps(" LBL A RTN\r\n"));
+  EXPECT_FALSE(state.ViewFromSteps(" LBL A RTN \r\n"));  // edited
+  state.ForgetViewFromSteps();
+  EXPECT_FALSE(state.ViewFromSteps(" LBL A RTN\r\n"));
+}
+
+// The dialogs' filter lists and pre-selections.
+
+TEST(FileDialogs, OpenFiltersInBothLanguages) {
+  const std::string fr = OpenFilterList("FR");
+  EXPECT_TRUE(
+      fr.starts_with("Programmes (*.t58;*.lst;*.t59;*.ti;*.ti5p;*.soa;*.rpn)|"
+                     "*.t58;*.lst;*.t59;*.ti;*.ti5p;*.soa;*.rpn|Programmes Dalvex (*.t58) "
+                     "|*.t58|Listes (*.lst) |*.lst|Instructions (*.t59) |*.t59|"));
+  EXPECT_TRUE(
+      fr.ends_with("|TI59 Emulator (*.ti) |*.ti|TI59 Pocket PC (*.ti) |*.ti"
+                   "|Android TI5x (*.ti5p) |*.ti5p|Programmi italiani (*.soa) |*.soa"
+                   "|TI58 RPN (*.rpn) |*.rpn"));
+  const std::string en = OpenFilterList("EN");
+  EXPECT_TRUE(en.starts_with("Programs (*.t58;"));
+  EXPECT_NE(en.find("|Dalvex Programs (*.t58) |*.t58|Lists (*.lst) |*.lst|"), std::string::npos);
+  EXPECT_EQ(OpenFilterList("fr"), en);  // only "FR" exactly is French
+  // Nine filters: eighteen fields.
+  EXPECT_EQ(std::count(fr.begin(), fr.end(), '|'), 17);
+}
+
+TEST(FileDialogs, SaveFiltersWithTheRpnOneOnlyForAllFiles) {
+  EXPECT_EQ(SaveFilterList("FR", false),
+            "Programmes Dalvex (*.t58) |*.t58|Listes (*.lst) |*.lst|Instructions (*.t59) |*.t59"
+            "|Android TI5x (*.ti5p) |*.ti5p|TI59 Emulator (*.ti) |*.ti|TI59 Pocket PC (*.ti) "
+            "|*.ti");
+  EXPECT_EQ(SaveFilterList("EN", true),
+            "Dalvex Programs (*.t58) |*.t58|Lists (*.lst) |*.lst|Instructions (*.t59) |*.t59"
+            "|Android TI5x (*.ti5p) |*.ti5p|TI59 Emulator (*.ti) |*.ti|TI59 Pocket PC (*.ti) "
+            "|*.ti|TI58 RPN (*.rpn) |*.rpn");
+}
+
+TEST(FileDialogs, PreSelectionByPattern) {
+  const struct {
+    const char* pattern;
+    int ti_variant;
+    int open;
+    const char* open_ext;
+    int save;
+    int save_with_rpn;
+  } cases[] = {
+      {"*.t58", 0, 2, ".t58", 1, 1},
+      {"*.LST", 0, 3, ".lst", 2, 2},
+      {"*.t59", 0, 4, ".t59", 3, 3},
+      {"*.ti", kTiVariantPocketPc, 6, ".TI", 6, 6},
+      {"*.ti", kTiVariantEmulator, 5, ".TI", 5, 5},
+      {"*.ti5p", 0, 7, ".TI5P", 4, 4},
+      {"*.soa", 0, 8, ".SOA", 0, 0},
+      {"*.rpn", 0, 9, ".rpn", 0, 7},
+      {"*.old.t59", 0, 1, ".t58", 0, 0},
+  };
+  for (const auto& c : cases) {
+    const FilterChoice open = OpenFilterChoice(c.pattern, c.ti_variant);
+    EXPECT_EQ(open.index, c.open) << c.pattern;
+    EXPECT_EQ(open.extension, c.open_ext) << c.pattern;
+    EXPECT_EQ(SaveFilterChoice(c.pattern, c.ti_variant, false).index, c.save) << c.pattern;
+    EXPECT_EQ(SaveFilterChoice(c.pattern, c.ti_variant, true).index, c.save_with_rpn) << c.pattern;
+  }
+}
+
+TEST(FileDialogs, SetupsFromTheState) {
+  DocumentState state("*.t59", "/progs/");
+  state.SetDocumentPath("/progs/prog.t59");
+  state.TakeOverPath("/progs/prog.t59");
+  const FileDialogSetup open = OpenDialogSetup(state, "FR");
+  EXPECT_EQ(open.filter_index, 4);
+  EXPECT_EQ(open.initial_directory, "/progs/");
+  const auto save = SaveDialogSetup(state, "EN", false);
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->file_name, "prog");
+  EXPECT_EQ(save->filter_index, 3);
+  EXPECT_EQ(save->initial_directory, "/progs/");
+
+  // A document of no written type offers no save.
+  state.SetDocumentPath("/progs/prog.txt");
+  EXPECT_FALSE(SaveDialogSetup(state, "EN", true).has_value());
+  state.SetDocumentPath("");
+  EXPECT_FALSE(SaveDialogSetup(state, "EN", true).has_value());
+}
+
+}  // namespace
+}  // namespace korvane

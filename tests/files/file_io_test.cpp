@@ -1,0 +1,214 @@
+#include "files/file_io.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "test_support.h"
+
+namespace korvane {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mode & 07777;
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+  TempDir dir;
+  const std::string bytes("a\0b\r\nc\xff", 7);
+  WriteBytes(dir.File("x.t59"), bytes);
+  auto read = ReadWholeFile(dir.File("x.t59"));
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_EQ(*read, bytes);
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoProgramFile) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "folder.t59");
+  ASSERT_EQ(::mkfifo(dir.File("pipe.t59").c_str(), 0600), 0);
+  WriteBytes(dir.File("big.t59"), std::string(101, 'x'));
+
+  const auto folder = ReadWholeFile(dir.File("folder.t59"));
+  ASSERT_FALSE(folder.ok());
+  EXPECT_NE(folder.error().message.find("folder"), std::string::npos);
+  EXPECT_EQ(folder.error().error_number, EISDIR);
+
+  const auto missing = ReadWholeFile(dir.File("missing.t59"));
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().error_number, ENOENT);
+  EXPECT_NE(missing.error().message.find("missing.t59: "), std::string::npos);
+
+  // A pipe would block a reader for ever.
+  EXPECT_FALSE(ReadWholeFile(dir.File("pipe.t59")).ok());
+  EXPECT_FALSE(ReadWholeFile(dir.File("big.t59"), 100).ok());
+  EXPECT_TRUE(ReadWholeFile(dir.File("big.t59"), 101).ok());
+}
+
+// Makes one system call of the save fail.
+class FailingOps : public SaveOps {
+ public:
+  enum class Fail { kNone, kWriteAfter, kSync, kRename };
+  FailingOps(Fail fail, std::size_t after = 0) : fail_(fail), budget_(after) {}
+
+  long Write(int fd, const char* data, std::size_t count) override {
+    if (fail_ != Fail::kWriteAfter) return SaveOps::Write(fd, data, count);
+    if (budget_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t n = std::min(count, budget_);
+    budget_ -= n;
+    return SaveOps::Write(fd, data, n);
+  }
+  int Sync(int fd) override {
+    if (fail_ == Fail::kSync) {
+      errno = EIO;
+      return -1;
+    }
+    return SaveOps::Sync(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    if (fail_ == Fail::kRename) {
+      errno = EXDEV;
+      return -1;
+    }
+    return SaveOps::Rename(from, to);
+  }
+
+ private:
+  Fail fail_;
+  std::size_t budget_;
+};
+
+TEST(SaveFileAtomically, CreatesAndReplaces) {
+  TempDir dir;
+  const std::string path = dir.File("prog.t59");
+  ASSERT_TRUE(SaveFileAtomically(path, "first").ok());
+  EXPECT_EQ(ReadBytes(path), "first");
+  ::chmod(path.c_str(), 0640);
+  ASSERT_TRUE(SaveFileAtomically(path, "second, longer").ok());
+  EXPECT_EQ(ReadBytes(path), "second, longer");
+  EXPECT_EQ(ModeOf(path), 0640u);  // the replaced file's rights are kept
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prog.t59"}));
+}
+
+struct FailureCase {
+  const char* name;
+  FailingOps::Fail fail;
+  std::size_t after;
+  int error_number;
+};
+
+class SaveFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SaveFailure, LeavesTheOldFileWholeAndNoTemporaryFile) {
+  const FailureCase& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.File("prog.t59");
+  WriteBytes(path, "the old program");
+  FailingOps ops(c.fail, c.after);
+  const Status saved = SaveFileAtomically(path, "a new program that is longer", ops);
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error().error_number, c.error_number);
+  EXPECT_NE(saved.error().message.find(std::strerror(c.error_number)), std::string::npos);
+  EXPECT_EQ(ReadBytes(path), "the old program");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prog.t59"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStep, SaveFailure,
+    ::testing::Values(FailureCase{"NothingWritten", FailingOps::Fail::kWriteAfter, 0, ENOSPC},
+                      FailureCase{"AfterFiveBytes", FailingOps::Fail::kWriteAfter, 5, ENOSPC},
+                      FailureCase{"OneByteShort", FailingOps::Fail::kWriteAfter, 27, ENOSPC},
+                      FailureCase{"Flush", FailingOps::Fail::kSync, 0, EIO},
+                      FailureCase{"Rename", FailingOps::Fail::kRename, 0, EXDEV}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(SaveFileAtomically, ReadOnlyFolderIsReportedAndNothingChanges) {
+  TempDir dir;
+  test::OpenToEveryone(dir.path());
+  std::filesystem::create_directory(dir.path() / "ro");
+  const std::string path = dir.File("ro/prog.t59");
+  WriteBytes(path, "old");
+  ::chmod(path.c_str(), 0666);
+  ::chmod((dir.path() / "ro").c_str(), 0555);
+  const int error_number = test::AsOrdinaryUser([&] {
+    const Status saved = SaveFileAtomically(path, "new");
+    return saved.ok() ? 0 : saved.error().error_number;
+  });
+  EXPECT_EQ(error_number, EACCES);
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(dir.Entries(), (std::set<std::string>{"ro"}));
+}
+
+TEST(SaveFileAtomically, RefusesAFolderAndFollowsALink) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() / "prog.t59");
+  EXPECT_FALSE(SaveFileAtomically(dir.File("prog.t59"), "x").ok());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "prog.t59"));
+
+  WriteBytes(dir.File("real.t58"), "old");
+  std::filesystem::create_symlink(dir.path() / "real.t58", dir.path() / "link.t58");
+  ASSERT_TRUE(SaveFileAtomically(dir.File("link.t58"), "new").ok());
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.t58"));
+  EXPECT_EQ(ReadBytes(dir.File("real.t58")), "new");
+}
+
+TEST(PrivateFolderIn, IsMadeForTheOwnerOnly) {
+  TempDir dir;
+  auto folder = PrivateFolderIn(dir.path().string());
+  ASSERT_TRUE(folder.ok()) << folder.error().message;
+  EXPECT_EQ(*folder, dir.File("korvane-" + std::to_string(::geteuid())));
+  EXPECT_EQ(ModeOf(*folder), 0700u);
+
+  // Found again, with rights someone widened narrowed back.
+  ::chmod(folder->c_str(), 0777);
+  auto again = PrivateFolderIn(dir.path().string() + "/");
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(*again, *folder);
+  EXPECT_EQ(ModeOf(*folder), 0700u);
+}
+
+TEST(PrivateFolderIn, RefusesALinkOrAFileInItsPlace) {
+  const std::string name = "korvane-" + std::to_string(::geteuid());
+  TempDir dir;
+  TempDir elsewhere;
+  std::filesystem::create_symlink(elsewhere.path(), dir.path() / name);
+  EXPECT_FALSE(PrivateFolderIn(dir.path().string()).ok());
+
+  TempDir other;
+  WriteBytes(other.File(name), "");
+  EXPECT_FALSE(PrivateFolderIn(other.path().string()).ok());
+}
+
+struct PathCase {
+  const char* path;
+  const char* folder;
+  const char* name;
+};
+
+TEST(PathParts, SplitAtTheLastSeparator) {
+  const PathCase cases[] = {
+      {"/my.dir/prog.t59", "/my.dir/", "prog.t59"},
+      {"prog.t59", "", "prog.t59"},
+      {"/a/b/", "/a/b/", ""},
+      {"", "", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(FolderPart(c.path), c.folder) << c.path;
+    EXPECT_EQ(FileNamePart(c.path), c.name) << c.path;
+  }
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,120 @@
+#include "files/text_formats.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text_util.h"
+#include "files/step_import.h"
+#include "test_support.h"
+
+namespace korvane {
+namespace {
+
+using test::ProgramOf;
+
+std::string Lf(std::string_view crlf) { return CrLfToLf(crlf); }
+
+TEST(ListingFileText, OneLinePerStep) {
+  ProgramModel m = ProgramOf("LBL A STO 01 RTN");
+  m.steps.SetComment(0, "  start  ");
+  m.steps.SetCode(2, "5");  // a one-character code is written with its zero
+  m.steps.SetCode(3, "  ");
+  EXPECT_EQ(ListingFileText(m),
+            "000 76 LBL // start\r\n001 11 A\r\n002 05 STO\r\n003 00 01\r\n004 92 RTN\r\n");
+  EXPECT_EQ(ListingFileText(ProgramOf("")), "");
+}
+
+struct T59Case {
+  const char* name;
+  const char* program;  // instruction text, translated first
+  const char* file;     // the .t59 file, with LF for CR LF
+};
+
+class InstructionFile : public ::testing::TestWithParam<T59Case> {};
+
+TEST_P(InstructionFile, GroupsMnemonicsIntoLines) {
+  EXPECT_EQ(Lf(InstructionFileText(ProgramOf(GetParam().program))), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, InstructionFile,
+    ::testing::Values(T59Case{"Empty", "", ""},
+                      T59Case{"BranchToLabel", "GTO A STO", "GTO A\nSTO \n"},
+                      T59Case{"BranchToAddress", "GTO 0 12 STO", "GTO 00 12\nSTO \n"},
+                      T59Case{"OperandBranchToLabel", "DSZ 01 A RCL", "DSZ 01 A\nRCL \n"},
+                      T59Case{"OperandBranchToAddress", "DSZ 01 02 25 RCL", "DSZ 01 02 25\nRCL \n"},
+                      T59Case{"ReturnStopAndKey", "1 RTN 2 R/S KEY 3", "1 RTN\n2 R/S\nKEY\n3 \n"},
+                      T59Case{"LabelStartsALine", "STO 01 LBL A RCL 01",
+                              "STO 01 \nLBL A RCL 01 \n"},
+                      T59Case{"ExtendedCodesAreLabelCodes", "GTO 1A 2", "GTO KEY\n2 \n"},
+                      T59Case{"PendingLineKeepsItsBlank", "STO 01 + 2", "STO 01 + 2 \n"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(InstructionFileText, CommentsStandOnTheirOwnLines) {
+  ProgramModel m = ProgramOf("LBL A STO 01 RTN");
+  m.steps.SetComment(0, "start");
+  m.steps.SetComment(3, " keep ");
+  EXPECT_EQ(Lf(InstructionFileText(m)), "// start\nLBL A STO \n// keep\n01 RTN\n");
+}
+
+TEST(InstructionFileText, ALastPendingEmptyStepIsNotWritten) {
+  ProgramModel m = ProgramOf("STO 01 RTN 0");
+  m.steps.SetMnemonic(3, "00");  // an empty step inserted in the program view
+  EXPECT_EQ(Lf(InstructionFileText(m)), "STO 01 RTN\n");
+}
+
+TEST(InstructionFileText, LongLinesAreWrittenPast255Characters) {
+  std::string program;
+  for (int i = 0; i < 70; ++i) program += "SIN ";
+  // 64 of them trim to 255 characters, which is not yet past the limit.
+  std::string first;
+  for (int i = 0; i < 65; ++i) first += "SIN ";
+  EXPECT_EQ(Lf(InstructionFileText(ProgramOf(program))), first + "\nSIN SIN SIN SIN SIN \n");
+}
+
+TEST(TextFileContent, ChoosesTheWriterByTheLastThreeCharacters) {
+  const ProgramModel m = ProgramOf("LBL A RTN");
+  const std::string view = "lbl a\r\n// note\r\nrtn";
+  EXPECT_EQ(TextFileContent("/x/p.LST ", m, view), ListingFileText(m));
+  EXPECT_EQ(TextFileContent("/x/p.t59", m, view), InstructionFileText(m));
+  EXPECT_EQ(TextFileContent("/x/p.t58", m, view), "LBL A\r\n// NOTE\r\nRTN");
+  EXPECT_EQ(TextFileContent("/x/p.rpn", m, view), "LBL A\r\n// NOTE\r\nRTN");
+}
+
+struct SoaCase {
+  const char* name;
+  const char* soa;
+  const char* text;  // LF for CR LF
+};
+
+class SoaImport : public ::testing::TestWithParam<SoaCase> {};
+
+TEST_P(SoaImport, ConvertsToProgramText) {
+  EXPECT_EQ(Lf(ConvertSoaText(GetParam().soa)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SoaImport,
+    ::testing::Values(
+        SoaCase{"CommentOnly", "{ start here }\r\n", "//  START HERE \n"},
+        SoaCase{"CodeThenComment", "sto 01 {save}\r\n", "// SAVE\nSTO 01 \n"},
+        SoaCase{"CommentThenCode", "{save} sto 01\r\n", "// SAVE\nSTO 01 \n"},
+        SoaCase{"CodeAfterAClosedComment", "sto {a} rcl\r\n", "// A\nSTO \nRCL \n"},
+        SoaCase{"CommasGo", "  A,B\r\n", "AB \n"},
+        SoaCase{"UnclosedLeadingBraceDropsTheLine", "{ never closed\r\nRTN\r\n", "RTN \n"},
+        SoaCase{"UnclosedInnerBraceIsAComment", "STO 01 { rest\r\n", "//  REST \nSTO 01 \n"},
+        SoaCase{"SlashCommentsDropped", "// x\r\n/* y\r\nR/S\r\n", "R/S \n"},
+        SoaCase{"EndStops", "LBL A\r\n[END]\r\nRTN\r\n", "LBL A \n"},
+        SoaCase{"DataStops", "LBL A\r\n[data] 1 2\r\nRTN\r\n", "LBL A \n"},
+        SoaCase{"BlankLinesSkipped", "\r\n   \r\nRTN", "RTN \n"},
+        SoaCase{"LfLineEnds", "LBL A\nRTN\n", "LBL A \nRTN \n"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(ConvertSoaText, HostileBytesGiveTextAndNeverMore) {
+  using namespace std::string_literals;
+  const std::string soa = "{{{\r\nsto\0 01 {\0}\r\n}}}\r\n\xff{"s;
+  // NUL bytes stay characters of the text; capitals follow Windows-1252.
+  EXPECT_EQ(ConvertSoaText(soa), "// \0\r\nSTO\0 01 \r\n}}} \r\n//  \r\n\x9f\r\n"s);
+}
+
+}  // namespace
+}  // namespace korvane

@@ -1,0 +1,218 @@
+#include "files/ti5p_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "files/step_import.h"
+#include "files/zip_handles.h"
+#include "test_support.h"
+
+namespace korvane {
+namespace {
+
+struct Member {
+  std::string name;
+  std::string data;
+  zip_int32_t method = ZIP_CM_DEFLATE;
+};
+
+// An archive of these members, built in memory with libzip.
+std::string Zip(const std::vector<Member>& members) {
+  zip::Error error;
+  zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
+  zip_source_keep(buffer.get());
+  zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+  EXPECT_TRUE(archive) << error.Text();
+  for (const Member& m : members) {
+    zip_source_t* s = zip_source_buffer(archive.get(), m.data.data(), m.data.size(), 0);
+    const zip_int64_t i = zip_file_add(archive.get(), m.name.c_str(), s, ZIP_FL_ENC_UTF_8);
+    EXPECT_GE(i, 0) << m.name;
+    zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(i), m.method, 0);
+  }
+  EXPECT_EQ(archive.Close(), "");
+  zip::OpenedSource opened(buffer.get());
+  zip_source_seek(buffer.get(), 0, SEEK_END);
+  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer.get())), '\0');
+  zip_source_seek(buffer.get(), 0, SEEK_SET);
+  zip_source_read(buffer.get(), bytes.data(), bytes.size());
+  return bytes;
+}
+
+std::uint32_t Le16(std::string_view b, std::size_t at) {
+  return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
+}
+std::uint32_t Le32(std::string_view b, std::size_t at) {
+  return Le16(b, at) | (Le16(b, at + 2) << 16);
+}
+
+ProgramModel ProgramOfCodes(const std::vector<std::string>& codes) {
+  ProgramModel model;
+  FillStepsFromCodes(model, codes);
+  return model;
+}
+
+TEST(Prog00Text, TagLinesAndOneCodeALine) {
+  EXPECT_EQ(Prog00Text(ProgramOfCodes({})),
+            "<state>\r\n    <calc>\r\n        <prog>\r\n        </prog>\r\n    </calc>\r\n"
+            "</state>\r\n");
+  EXPECT_EQ(Prog00Text(ProgramOfCodes({"76", "1A", "00"})),
+            "<state>\r\n    <calc>\r\n        <prog>\r\n76\r\n1A\r\n00\r\n        </prog>\r\n"
+            "    </calc>\r\n</state>\r\n");
+}
+
+TEST(EncodeTi5pArchive, MimetypeFirstStoredThenProg00Deflated) {
+  auto bytes = EncodeTi5pArchive(ProgramOfCodes({"76", "11", "92"}));
+  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  const std::string& b = *bytes;
+  // The local header of the first member, as ti5x and other sniffers read it.
+  ASSERT_GT(b.size(), 70u);
+  EXPECT_EQ(Le32(b, 0), 0x04034b50u);
+  EXPECT_EQ(Le16(b, 6) & 0x8, 0u);  // no data descriptor
+  EXPECT_EQ(Le16(b, 8), 0u);        // stored
+  EXPECT_EQ(Le32(b, 18), 40u);
+  EXPECT_EQ(Le32(b, 22), 40u);
+  EXPECT_EQ(Le16(b, 26), 8u);
+  EXPECT_EQ(Le16(b, 28), 0u);  // no extra field
+  EXPECT_EQ(b.substr(30, 8), "mimetype");
+  EXPECT_EQ(b.substr(38, 40), kTi5xMimeType);
+
+  zip::Error error;
+  zip::Source source(zip_source_buffer_create(b.data(), b.size(), 0, error.get()));
+  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY | ZIP_CHECKCONS, error.get()));
+  ASSERT_TRUE(archive) << error.Text();
+  source.release();
+  ASSERT_EQ(zip_get_num_entries(archive.get(), 0), 2);
+  EXPECT_STREQ(zip_get_name(archive.get(), 0, 0), "mimetype");
+  EXPECT_STREQ(zip_get_name(archive.get(), 1, 0), "prog00");
+  zip_stat_t st;
+  ASSERT_EQ(zip_stat_index(archive.get(), 1, 0, &st), 0);
+  EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
+}
+
+TEST(Ti5pArchive, CodesRoundTrip) {
+  const std::vector<std::string> codes = {"76", "11", "1A", "2I", "3E", "00", "00"};
+  auto bytes = EncodeTi5pArchive(ProgramOfCodes(codes));
+  ASSERT_TRUE(bytes.ok());
+  auto read = ReadTi5pCodes(*bytes);
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_EQ(*read, codes);  // trailing "00" steps stay
+}
+
+struct ParseCase {
+  const char* name;
+  const char* text;
+  std::vector<std::string> codes;
+};
+
+class ParseProg00Case : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseProg00Case, ReadsEveryCodeBetweenTheTags) {
+  auto codes = ParseProg00(GetParam().text);
+  ASSERT_TRUE(codes.ok()) << codes.error().message;
+  EXPECT_EQ(*codes, GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ParseProg00Case,
+    ::testing::Values(
+        // As ti5x writes it: LF tag lines, CR LF code lines, the last one with LF.
+        ParseCase{"Ti5xLayout",
+                  "<state>\n    <calc>\n        <prog>\n            76 11 99 32\r\n"
+                  "            02 32 22 67 \n        </prog>\n    </calc>\n</state>\n",
+                  {"76", "11", "99", "32", "02", "32", "22", "67"}},
+        ParseCase{
+            "OneALineCrLf", "<state>\r\n<calc>\r\n<prog>\r\n76\r\n1A\r\n</prog>\r\n", {"76", "1A"}},
+        ParseCase{"LfOnly",
+                  "<state>\n<calc>\n<prog>\n76\n11\n00\n</prog>\n</calc>\n</state>\n",
+                  {"76", "11", "00"}},
+        ParseCase{"CommasAndTabs", "<prog>76,11\t92 ,, 5</prog>", {"76", "11", "92", "05"}},
+        ParseCase{"NoProgTag", "<state><calc>76 11 92</calc></state>", {"76", "11", "92"}},
+        ParseCase{"Empty", "<state>\r\n<calc>\r\n<prog>\r\n</prog>\r\n</calc>\r\n</state>\r\n", {}},
+        ParseCase{"TextAfterProgIgnored", "<prog>76</prog><card>zz</card>", {"76"}}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(ParseProg00, RefusesWhatIsNoKeyCodeAndTooManySteps) {
+  auto bad = ParseProg00("<prog>76 11 xyz 92</prog>");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().step, 2);
+  EXPECT_NE(bad.error().message.find("xyz"), std::string::npos);
+  EXPECT_FALSE(ParseProg00("<prog>1Z</prog>").ok());
+  EXPECT_FALSE(ParseProg00("<prog>123</prog>").ok());
+
+  std::string many = "<prog>";
+  for (int i = 0; i < 1001; ++i) many += "76 ";
+  EXPECT_FALSE(ParseProg00(many + "</prog>").ok());
+  many = "<prog>";
+  for (int i = 0; i < 1000; ++i) many += "76 ";
+  EXPECT_TRUE(ParseProg00(many + "</prog>").ok());
+}
+
+TEST(ReadTi5pCodes, RefusesWhatIsNoProgramArchive) {
+  const std::string prog = "<state><calc><prog>76 11</prog></calc></state>";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* says;
+  } cases[] = {
+      {"empty", "", "not a ti5p archive"},
+      {"text", "<state><calc><prog>76</prog></calc></state>", "not a ti5p archive"},
+      {"truncated zip", Zip({{"prog00", prog}}).substr(0, 40), "not a ti5p archive"},
+      {"no prog00", Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE}}), "no member"},
+      {"prog00 in a folder only", Zip({{"x/prog00", prog}, {"../prog00", prog}}), "no member"},
+  };
+  for (const Case& c : cases) {
+    auto read = ReadTi5pCodes(c.bytes);
+    ASSERT_FALSE(read.ok()) << c.name;
+    EXPECT_NE(read.error().message.find(c.says), std::string::npos)
+        << c.name << ": " << read.error().message;
+  }
+}
+
+TEST(ReadTi5pCodes, HostileMemberNamesAreNeverWritten) {
+  test::TempDir dir;
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const std::string outside = "/tmp/korvane-hostile-member-" + std::to_string(::getpid());
+  const std::string bytes = Zip({{"../x", "evil"},
+                                 {outside, "evil"},
+                                 {"prog00", "<prog>76 11 92</prog>"},
+                                 {"card00", "png"}});
+  auto read = ReadTi5pCodes(bytes);
+  std::filesystem::current_path(before);
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_EQ(*read, (std::vector<std::string>{"76", "11", "92"}));
+  EXPECT_TRUE(dir.Entries().empty());
+  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x") &&
+               test::ReadBytes((dir.path().parent_path() / "x").string()) == "evil");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+}
+
+TEST(ReadTi5pCodes, RefusesABomb) {
+  // 64 MiB of blanks deflate to some 64 KiB.
+  const std::string bomb = Zip({{"prog00", "<prog>" + std::string(std::size_t{64} << 20, ' ')}});
+  ASSERT_LT(bomb.size(), std::size_t{1} << 20);
+  auto read = ReadTi5pCodes(bomb);
+  ASSERT_FALSE(read.ok());
+  EXPECT_NE(read.error().message.find("too large"), std::string::npos);
+
+  // The same member with its sizes forged small in both headers: the reader
+  // stops at its own limit (or libzip at the forged size), never past it.
+  std::string forged = Zip({{"prog00", std::string(std::size_t{8} << 20, ' ')}});
+  ASSERT_EQ(Le32(forged, 0), 0x04034b50u);
+  const auto set32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) forged[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  };
+  set32(22, 100);  // local header: uncompressed size
+  const std::size_t central = forged.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  set32(central + 24, 100);  // central directory: uncompressed size
+  auto forged_read = ReadTi5pCodes(forged);
+  if (forged_read.ok()) {
+    EXPECT_TRUE(forged_read->empty());
+  }
+}
+
+}  // namespace
+}  // namespace korvane
