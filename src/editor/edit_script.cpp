@@ -1,0 +1,129 @@
+#include "editor/edit_script.h"
+
+#include "core/text_util.h"
+#include "editor/cross_reference.h"
+
+namespace korvane {
+
+std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
+                                                         std::string& error) {
+  using Kind = ScriptAction::Kind;
+  std::vector<ScriptAction> actions;
+  for (const std::string& word : words) {
+    const std::string_view w = word;
+    if (w.starts_with("select:")) {
+      const std::string_view digits = w.substr(7);
+      if (digits.empty() || digits.size() > 3 || !IsAllDigits(digits)) {
+        error = "'" + word + "': select takes a line number of up to three digits";
+        return std::nullopt;
+      }
+      actions.push_back({Kind::kSelect, {}, LeadingNumber(digits)});
+    } else if (w.starts_with("type:")) {
+      actions.push_back({Kind::kType, std::string(w.substr(5)), 0});
+    } else if (w.starts_with("comment:")) {
+      actions.push_back({Kind::kComment, std::string(w.substr(8)), 0});
+    } else if (w == "enter") {
+      actions.push_back({Kind::kEnter, {}, 0});
+    } else if (w == "ins") {
+      actions.push_back({Kind::kInsert, {}, 0});
+    } else if (w == "del") {
+      actions.push_back({Kind::kDelete, {}, 0});
+    } else {
+      error = "'" + word + "' is not an edit action (select:NNN, type:TEXT, enter, ins, del, " +
+              "comment:TEXT)";
+      return std::nullopt;
+    }
+  }
+  return actions;
+}
+
+namespace {
+
+// Mirrors a view: a write of the entry box raises a change, which it forwards.
+class ScriptedView {
+ public:
+  explicit ScriptedView(ProgramEditor& editor) : editor_(editor) {}
+
+  void Apply(const EditResult& result) {
+    if (result.modified) modified_ = true;
+    if (result.entry.text) editor_.EntryChanged(*result.entry.text);
+    if (result.focus == FocusTarget::kProg) entry_focused_ = false;
+    if (result.focus == FocusTarget::kEntry) FocusEntry();
+  }
+
+  void FocusEntry() {
+    if (entry_focused_) return;
+    entry_focused_ = true;
+    Apply(editor_.EntryFocused());
+  }
+
+  void Type(char c) {
+    FocusEntry();
+    const std::string box = editor_.EntryText();
+    std::string next;
+    if (editor_.EntryAllSelected()) {
+      next.assign(1, c);
+    } else if (box.size() >= 3) {
+      return;  // the box is full and takes no more characters
+    } else {
+      next = box + c;
+    }
+    if (next == box) return;  // no change, no event
+    Apply(editor_.EntryChanged(next));
+  }
+
+  void LeaveEntry() { entry_focused_ = false; }
+  bool Modified() const { return modified_; }
+
+ private:
+  ProgramEditor& editor_;
+  bool entry_focused_ = false;
+  bool modified_ = false;
+};
+
+}  // namespace
+
+ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptAction>& actions) {
+  using Kind = ScriptAction::Kind;
+  ScriptedView view(editor);
+  ScriptOutcome outcome;
+  for (const ScriptAction& action : actions) {
+    switch (action.kind) {
+      case Kind::kSelect: {
+        const int count = editor.Model().prog.LineCount();
+        if (action.line >= count) {
+          outcome.ok = false;
+          outcome.message = "select:" + ThreeDigits(action.line) + ": the list has lines 000 to " +
+                            ThreeDigits(count - 1);
+          outcome.modified = view.Modified();
+          return outcome;
+        }
+        view.LeaveEntry();  // a click on the list gives it the focus
+        view.Apply(editor.SelectLine(action.line));
+        break;
+      }
+      case Kind::kType:
+        for (char c : action.text) view.Type(c);
+        break;
+      case Kind::kEnter:
+        view.FocusEntry();
+        view.Apply(editor.EntryEnter());
+        break;
+      case Kind::kInsert:
+        view.Apply(editor.InsertStep());
+        break;
+      case Kind::kDelete:
+        view.Apply(editor.DeleteStep());
+        break;
+      case Kind::kComment:
+        view.LeaveEntry();
+        editor.CommentChanged(action.text);
+        view.Apply(editor.CommentEntered());
+        break;
+    }
+  }
+  outcome.modified = view.Modified();
+  return outcome;
+}
+
+}  // namespace korvane

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "editor/program_editor.h"
+
+namespace korvane {
+
+// One program-mode action of a scripted edit.
+struct ScriptAction {
+  enum class Kind { kSelect, kType, kEnter, kInsert, kDelete, kComment };
+  Kind kind;
+  std::string text;  // the characters to type, or the comment
+  int line = 0;      // the line to select
+};
+
+// Reads the words "select:NNN", "type:TEXT", "enter", "ins", "del" and
+// "comment:TEXT". Empty, with a message naming the word, when one is not an action.
+std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
+                                                         std::string& error);
+
+struct ScriptOutcome {
+  bool ok = true;
+  std::string message;  // why the script stopped
+  bool modified = false;
+};
+
+// Replays the actions as the user would make them in the program view: a
+// selection as a click on the line, each typed character as one change of
+// the entry box (which holds at most three characters and replaces its text
+// while all of it is selected), Enter in the box, the Insert and Delete
+// buttons, a comment typed into PasCom followed by Enter. Stops at a line
+// that is not in the list.
+ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptAction>& actions);
+
+}  // namespace korvane

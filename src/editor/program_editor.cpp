@@ -1,0 +1,406 @@
+#include "editor/program_editor.h"
+
+#include <algorithm>
+
+#include "core/key_codes.h"
+#include "core/recognition.h"
+#include "core/text_util.h"
+#include "editor/cross_reference.h"
+#include "editor/step_edit.h"
+#include "editor/step_view.h"
+
+namespace korvane {
+
+namespace {
+
+using Caret = EntryBoxUpdate::Caret;
+
+std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
+  if (text.size() < first) return {};
+  return text.substr(first - 1, count);
+}
+
+// The comment box is one line: line breaks (which a pasted or scripted text
+// may hold) would split the comment line of a program text.
+std::string OneLine(std::string_view text) {
+  std::string line(text);
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return line;
+}
+
+int AddressOf(std::string_view three_digits) {
+  return IsAllDigits(three_digits) ? LeadingNumber(three_digits) : -1;
+}
+
+}  // namespace
+
+// --- Step list and step panel -----------------------------------------------
+
+void ProgramEditor::WriteEntry(std::string text, Caret caret, EditResult& result) {
+  if (text != entry_text_) {
+    // The change this write raises is the program's own and is not evaluated.
+    ignore_next_entry_change_ = true;
+    ignored_text_ = text;
+    entry_text_ = text;
+    result.entry.text = std::move(text);
+  }
+  result.entry.caret = caret;
+  entry_all_selected_ = caret == Caret::kSelectAll;
+}
+
+void ProgramEditor::ShowSelected(int line, EditResult& result) {
+  model_.prog.Select(line);
+  result.selection = model_.prog.Selected();
+  ShownStep shown = ShowStep(model_, model_.prog.Selected());
+  comment_text_ = shown.panel.comment;
+  result.panel = std::move(shown.panel);
+  result.menus.Merge(shown.menus);
+  WriteEntry(std::move(shown.entry_text), Caret::kAtEnd, result);
+}
+
+EditResult ProgramEditor::SelectLine(int line) {
+  EditResult result;
+  if (line < 0 || line >= model_.prog.LineCount() || line == model_.prog.Selected()) return result;
+  result.done = true;
+  ShowSelected(line, result);
+  return result;
+}
+
+EditResult ProgramEditor::EntryChanged(std::string_view text) {
+  return EvaluateStepEntry(text, EntryTrigger::kSaisie);
+}
+
+EditResult ProgramEditor::EntryEnter() {
+  return EvaluateStepEntry(std::string(entry_text_), EntryTrigger::kEnter);
+}
+
+EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger trigger) {
+  EditResult result;
+  if (trigger == EntryTrigger::kSaisie) {
+    entry_text_ = text;
+    entry_all_selected_ = false;
+    if (ignore_next_entry_change_ && text == ignored_text_) {
+      ignore_next_entry_change_ = false;
+      return result;
+    }
+  }
+  // A write that raised no change must not swallow the user's next one.
+  ignore_next_entry_change_ = false;
+  const EntryVerdict verdict = JudgeStepEntry(text, trigger, model_.mnemonics);
+  if (verdict.kind == EntryVerdict::Kind::kShow) {
+    WriteEntry(verdict.text, Caret::kAtEnd, result);
+    return result;
+  }
+  CompleteEntry(verdict, result);
+  return result;
+}
+
+void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& result) {
+  const int selected = model_.prog.Selected();
+  if (selected < 0) return;  // nothing to store into
+  StepTable& steps = model_.steps;
+  const std::string& t = verdict.text;
+  if (verdict.kind == EntryVerdict::Kind::kCompleteRaw) {
+    steps.SetCode(selected, std::string_view(t).substr(1, 2));
+    steps.SetMnemonic(selected, t);
+  } else {
+    std::string code = RecogniseToken(t, model_.mnemonics);
+    if (code.size() == 1) code.insert(code.begin(), '0');
+    // The code is stored first: the mnemonic rules read the step's own code.
+    steps.SetCode(selected, code);
+    steps.SetMnemonic(selected, StepMnemonic(code, selected, steps, model_.mnemonics));
+  }
+  steps.SetComment(selected, OneLine(comment_text_));
+  ProgList& prog = model_.prog;
+  prog.Replace(selected, StepLine(selected, steps));
+  result.lines.Rewrite(selected);
+  if (selected == prog.LineCount() - 1 && prog.LineCount() < kMaxSteps) {
+    // The closing line stands for an empty step; a stale entry left there
+    // would come back into the program with the next insertion.
+    steps.Set(selected + 1, Step::Empty());
+    prog.AppendClosingLineIfRoom();
+    result.lines.SetRows(selected + 1, 1);
+    result.lines.Rewrite(selected + 1);
+  }
+  result.done = true;
+  result.modified = true;
+  if (selected < kMaxSteps - 1) ShowSelected(selected + 1, result);
+  WriteEntry(std::string(TrimBlanks(entry_text_)), Caret::kSelectAll, result);
+}
+
+EditResult ProgramEditor::CharacterTypedInList(char c) {
+  EditResult result;
+  const auto u = static_cast<unsigned char>(c);
+  if (u < 32 || u == 127) return result;  // Enter, Backspace and the like stay with the list
+  pending_key_.assign(1, c);
+  result.done = true;
+  result.focus = FocusTarget::kEntry;
+  return result;
+}
+
+EditResult ProgramEditor::EntryFocused() {
+  EditResult result;
+  result.done = true;
+  if (!pending_key_.empty()) {
+    WriteEntry(pending_key_, Caret::kAtEnd, result);
+    pending_key_.clear();
+  } else {
+    result.entry.caret = Caret::kSelectAll;
+    entry_all_selected_ = true;
+  }
+  return result;
+}
+
+EditResult ProgramEditor::CommentEntered() {
+  EditResult result;
+  const int selected = model_.prog.Selected();
+  if (selected < 0) return result;
+  result.done = true;
+  std::string comment = OneLine(comment_text_);
+  if (comment != model_.steps.Comment(selected)) {
+    model_.steps.SetComment(selected, std::move(comment));
+    result.modified = true;
+  }
+  return result;
+}
+
+EditResult ProgramEditor::ListKeyPressed(ListKey key, bool shift, bool ctrl, bool alt) {
+  if (shift || ctrl || alt) return {};
+  switch (key) {
+    case ListKey::kInsert:
+      return InsertStep();
+    case ListKey::kDelete:
+      return DeleteStep();
+    case ListKey::kOther:
+      break;
+  }
+  return {};
+}
+
+EditResult ProgramEditor::AfterStepEdit(EditResult result) {
+  if (!result.done) return result;
+  if (panel_visible_) {
+    const EditResult refreshed = RefreshLabelsPanel();
+    result.labels_refreshed = refreshed.labels_refreshed;
+  }
+  ShowSelected(*result.selection, result);
+  return result;
+}
+
+EditResult ProgramEditor::InsertStep() {
+  return AfterStepEdit(korvane::InsertStep(model_, edit_point_));
+}
+
+EditResult ProgramEditor::DeleteStep() {
+  return AfterStepEdit(korvane::DeleteStep(model_, edit_point_));
+}
+
+EditResult ProgramEditor::SelectFound(std::optional<int> line) {
+  EditResult result;
+  if (!line) return result;
+  result.done = true;
+  result.scroll = ScrollTo::kVisible;
+  ShowSelected(*line, result);
+  return result;
+}
+
+EditResult ProgramEditor::FindPreviousStep(std::string_view search_text) {
+  return SelectFound(korvane::FindPreviousStep(model_.prog, search_text));
+}
+
+EditResult ProgramEditor::FindNextStep(std::string_view search_text) {
+  return SelectFound(korvane::FindNextStep(model_.prog, search_text));
+}
+
+// --- Labels panel -----------------------------------------------------------
+
+EditResult ProgramEditor::RefreshLabelsPanel() {
+  EditResult result;
+  if (labels_busy_) return result;
+  result.done = true;
+  lists_ = BuildLabelsLists(model_.prog, Ref_Croisee(model_));
+  panel_visible_ = true;
+  result.labels_refreshed = true;
+  result.labels_panel_visible = true;
+  return result;
+}
+
+EditResult ProgramEditor::LabelsButton() {
+  EditResult result = CloseLabelBox();
+  if (panel_visible_) {
+    panel_visible_ = false;
+    result.labels_panel_visible = false;
+    return result;
+  }
+  const EditResult refreshed = RefreshLabelsPanel();
+  result.labels_refreshed = refreshed.labels_refreshed;
+  result.labels_panel_visible = refreshed.labels_panel_visible;
+  return result;
+}
+
+EditResult ProgramEditor::SelectAtTop(std::string_view entry) {
+  EditResult result = CloseLabelBox();
+  const int line = AddressOf(Columns(entry, 1, 3));
+  if (line < 0 || line >= model_.prog.LineCount()) return result;
+  result.scroll = ScrollTo::kTop;
+  ShowSelected(line, result);
+  return result;
+}
+
+EditResult ProgramEditor::ClickAddressEntry(int index) {
+  if (index < 0 || index >= static_cast<int>(lists_.addresses.size())) return {};
+  return SelectAtTop(lists_.addresses[index]);
+}
+
+EditResult ProgramEditor::ClickLabelEntry(int index) {
+  if (index < 0 || index >= static_cast<int>(lists_.labels.size())) return {};
+  return SelectAtTop(lists_.labels[index]);
+}
+
+EditResult ProgramEditor::DoubleClickAddressEntry(int index) {
+  EditResult result;
+  if (index < 0 || index >= static_cast<int>(lists_.addresses.size())) return result;
+  const std::string& entry = lists_.addresses[index];
+  const bool heading = Columns(entry, 5, 3) == "adr";
+  box_caption_ = "# ";
+  box_caption_ += heading ? Columns(entry, 1, 3) : Columns(entry, 9, 3);
+  box_choices_ = FillFreeLabels(lists_.labels, model_.mnemonics);
+  box_visible_ = true;
+  result.done = true;
+  result.label_box_visible = true;
+  return result;
+}
+
+void ProgramEditor::LabelComboChanged(std::string_view text) {
+  box_text_ = text.substr(0, 3);  // LblTxt holds at most three characters
+}
+
+EditResult ProgramEditor::LabelBoxOk() {
+  return ConvertAddressToLabel(Columns(box_caption_, 3, 3), box_text_);
+}
+
+EditResult ProgramEditor::CloseLabelBox() {
+  EditResult result;
+  result.done = true;
+  box_text_.clear();
+  box_visible_ = false;
+  result.label_box_visible = false;
+  return result;
+}
+
+void ProgramEditor::LabelBoxGrabbed(int x, int y) {
+  grab_x_ = x;
+  grab_y_ = y;
+}
+
+void ProgramEditor::LabelBoxDropped(LabelBoxDropTarget target, int x, int y) {
+  const auto point = PanelDropPoint(target, x, y, box_position_);
+  if (point) box_position_ = DeplLBL(point->first, point->second, grab_x_, grab_y_);
+}
+
+void ProgramEditor::ProgramModeLeft() {
+  panel_visible_ = false;
+  CloseLabelBox();
+}
+
+EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::string_view label) {
+  EditResult result;
+  if (labels_busy_) return result;
+  auto refuse = [&result](std::string message) {
+    result.done = false;
+    result.message = std::move(message);
+    return result;
+  };
+
+  std::string name = ToUpper1252(TrimBlanks(label));
+  if (name.size() > 3) name.resize(3);
+  name = std::string(TrimBlanks(name));
+  if (name.empty()) return refuse("The label name is empty.");
+  const int target = AddressOf(address);
+  if (address.size() != 3 || target < 0) {
+    return refuse("The address to convert must be three digits, not \"" + std::string(address) +
+                  "\".");
+  }
+
+  // The lists are made again so that steps typed since the last refresh count.
+  const EditResult refreshed = RefreshLabelsPanel();
+  result.labels_refreshed = refreshed.labels_refreshed;
+  result.labels_panel_visible = refreshed.labels_panel_visible;
+
+  const std::string heading = std::string(address) + " adr";
+  if (!std::binary_search(lists_.addresses.begin(), lists_.addresses.end(), heading)) {
+    return refuse("No absolute branch goes to " + std::string(address) + ".");
+  }
+  ProgList& prog = model_.prog;
+  if (target >= prog.LineCount()) {
+    return refuse("The address " + std::string(address) + " lies past the end of the program.");
+  }
+  const bool closing_line =
+      prog.LineCount() < kMaxSteps || LooksLikeClosingLine(prog.Line(kMaxSteps - 1));
+  const int steps_used = prog.LineCount() - (closing_line ? 1 : 0);
+  if (steps_used > kMaxSteps - 2) {
+    return refuse("LBL " + name + " needs two free steps, and the program already has " +
+                  std::to_string(steps_used) + " of the 1000.");
+  }
+  std::string code = RecogniseToken(name, model_.mnemonics);
+  if (code.size() == 1) code.insert(code.begin(), '0');
+  if (code.size() != 2 || KeyCodeOf(CodeIndexOf(code)).empty() || IsDigitCode(code)) {
+    return refuse("\"" + name + "\" names no key that can be a label.");
+  }
+  if (ValLBL(lists_.labels, name).empty()) {
+    return refuse("The label " + name + " is already used in the program.");
+  }
+
+  labels_busy_ = true;
+  StepTableEditor editor(model_, StepTableEditor::ClosingLine::kFreeStep);
+  std::vector<int> rewritten;
+  editor.Insert(target, rewritten);
+  editor.Insert(target, rewritten);
+  editor.SetStep(target, RecogniseToken("LBL", model_.mnemonics), "LBL");
+  editor.SetStep(target + 1, code, name);
+
+  // From the highest referencing step down, so that a deletion never moves a
+  // reference still to be rewritten.
+  int lowest_deleted = -1;
+  for (auto it = lists_.addresses.rbegin(); it != lists_.addresses.rend(); ++it) {
+    const std::string_view entry = *it;
+    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
+    const int from = AddressOf(Columns(entry, 1, 3));
+    const Mnemonic mnemonic(Columns(entry, 5, 3));
+    int offset = 0;
+    if (model_.mnemonics.IsBranchMnemonic(mnemonic.View())) {
+      offset = from < target ? 1 : 3;  // the two new steps moved those at or after the target
+    } else if (MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())) {
+      offset = from < target ? 2 : 4;
+    } else {
+      continue;
+    }
+    editor.SetStep(from + offset, code, name);
+    rewritten.push_back(from + offset);
+    editor.Delete(from + offset + 1, rewritten);
+    lowest_deleted = from + offset + 1;
+  }
+  edit_point_ = lowest_deleted >= 0 ? lowest_deleted : target;
+
+  const int first_moved = lowest_deleted >= 0 ? std::min(lowest_deleted, target) : target;
+  RewriteLines(model_, editor, first_moved, rewritten, lowest_deleted >= 0, result.lines);
+  result.done = true;
+  result.modified = true;
+  result.scroll = ScrollTo::kVisible;
+  ShowSelected(edit_point_, result);
+  labels_busy_ = false;
+  result.label_box_visible = CloseLabelBox().label_box_visible;
+  RefreshLabelsPanel();
+  return result;
+}
+
+std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
+                                                          std::string_view document_type,
+                                                          ListingStartMode start_mode) {
+  TranslateText(model_, text, document_type, start_mode);
+  lists_.labels = LabelDefinitions(model_.prog);
+  return FillFreeLabels(lists_.labels, model_.mnemonics);
+}
+
+}  // namespace korvane

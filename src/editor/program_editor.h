@@ -1,0 +1,152 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/program_model.h"
+#include "core/translator.h"
+#include "editor/edit_result.h"
+#include "editor/labels_panel.h"
+#include "editor/step_entry.h"
+
+namespace korvane {
+
+// Program-mode editing as a model: the state of the step panel's entry and
+// comment boxes, the edit point and the labels panel, over one ProgramModel.
+// Each event of the program view is one call; the result tells the view what
+// to show. The view forwards every change of the entry box, also those its
+// own writes raise: the model tells its own writes from the user's.
+class ProgramEditor {
+ public:
+  explicit ProgramEditor(ProgramModel& model) : model_(model) {}
+
+  ProgramModel& Model() { return model_; }
+  const ProgramModel& Model() const { return model_; }
+
+  // --- Step list and step panel ---------------------------------------------
+
+  // A change of Prog's selection, by the user or the program: ShowStep.
+  // Selecting the line already selected changes nothing.
+  EditResult SelectLine(int line);
+
+  // PasVerb's text changed (trigger "Saisie").
+  EditResult EntryChanged(std::string_view text);
+  // Enter in PasVerb (trigger "Enter") on the box's current text.
+  EditResult EntryEnter();
+  // EvaluateStepEntry over the box holding `text`.
+  EditResult EvaluateStepEntry(std::string_view text, EntryTrigger trigger);
+
+  // A character typed while Prog has the focus becomes PendingKey, and the
+  // focus moves to PasVerb. Control characters stay with the list.
+  EditResult CharacterTypedInList(char c);
+  // PasVerb receives the focus: it takes PendingKey, caret after it, or else
+  // selects its whole text so that typing replaces it.
+  EditResult EntryFocused();
+  // A mode option was pressed: PendingKey is emptied.
+  void ModeOptionPressed() { pending_key_.clear(); }
+
+  // PasCom's text changed; Enter in PasCom stores it as the selected step's comment.
+  void CommentChanged(std::string_view text) { comment_text_ = text; }
+  EditResult CommentEntered();
+
+  // Keys pressed in Prog: Insert and Delete, only with no modifier held.
+  enum class ListKey { kInsert, kDelete, kOther };
+  EditResult ListKeyPressed(ListKey key, bool shift, bool ctrl, bool alt);
+
+  // PrgINS and PrgDEL.
+  EditResult InsertStep();
+  EditResult DeleteStep();
+
+  // The step search over Prog: selects the line found; nothing when none.
+  EditResult FindPreviousStep(std::string_view search_text);
+  EditResult FindNextStep(std::string_view search_text);
+
+  // --- Labels panel ---------------------------------------------------------
+
+  // The `Labels` button: closes the label box, then hides the panel or
+  // refreshes (and so shows) it.
+  EditResult LabelsButton();
+  // RefreshLabelsPanel; does nothing while a conversion runs.
+  EditResult RefreshLabelsPanel();
+  // A click on an entry of List2 (or List3): the label box closes and the
+  // step the entry names is selected, at the top of the view.
+  EditResult ClickAddressEntry(int index);
+  EditResult ClickLabelEntry(int index);
+  // A double-click on an entry of List2 opens the label box for its target.
+  EditResult DoubleClickAddressEntry(int index);
+  // ComboLBL's text changed or an entry was chosen in it: LblTxt takes it.
+  void LabelComboChanged(std::string_view text);
+  // OK of the label box: converts its address into the label LblTxt holds.
+  EditResult LabelBoxOk();
+  // Cancel or close of the label box.
+  EditResult CloseLabelBox();
+  // Mouse pressed on the label box at (x, y) inside it; its drop on a control.
+  void LabelBoxGrabbed(int x, int y);
+  void LabelBoxDropped(LabelBoxDropTarget target, int x, int y);
+  // Leaving program mode hides the panel and the label box.
+  void ProgramModeLeft();
+
+  // ConvertAddressToLabel: puts LBL `label` at the absolute address `address`
+  // (three digits) and turns every absolute branch to it into a branch to the
+  // label. Refused, changing nothing, with a message: an empty or unusable
+  // label name, a name the program already uses, an address no branch names,
+  // or a program with no room for two more steps.
+  EditResult ConvertAddressToLabel(std::string_view address, std::string_view label);
+
+  // The label inserter of text mode: translates the text as entering program
+  // mode does and gives the label names not yet defined.
+  std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
+                                             ListingStartMode start_mode);
+
+  // --- State, for the view and for tests ------------------------------------
+
+  const std::string& EntryText() const { return entry_text_; }
+  bool EntryAllSelected() const { return entry_all_selected_; }
+  bool IgnoreNextEntryChange() const { return ignore_next_entry_change_; }
+  const std::string& PendingKey() const { return pending_key_; }
+  const std::string& CommentText() const { return comment_text_; }
+  int EditPoint() const { return edit_point_; }
+
+  const LabelsLists& Lists() const { return lists_; }
+  bool LabelsPanelVisible() const { return panel_visible_; }
+  bool LabelsBusy() const { return labels_busy_; }
+  bool LabelBoxVisible() const { return box_visible_; }
+  const std::string& LabelBoxCaption() const { return box_caption_; }               // LblAdr
+  const std::vector<std::string>& LabelBoxChoices() const { return box_choices_; }  // ComboLBL
+  const std::string& LabelBoxText() const { return box_text_; }                     // LblTxt
+  const BoxPosition& LabelBoxPosition() const { return box_position_; }
+
+ private:
+  // The box's text as the view last reported or was told to write it.
+  void WriteEntry(std::string text, EntryBoxUpdate::Caret caret, EditResult& result);
+  void ShowSelected(int line, EditResult& result);
+  void CompleteEntry(const EntryVerdict& verdict, EditResult& result);
+  EditResult AfterStepEdit(EditResult result);
+  EditResult SelectFound(std::optional<int> line);
+  EditResult SelectAtTop(std::string_view entry);
+
+  ProgramModel& model_;
+
+  std::string entry_text_;
+  bool entry_all_selected_ = false;
+  bool ignore_next_entry_change_ = false;
+  std::string ignored_text_;  // the text whose change is the program's own
+  std::string pending_key_;
+  std::string comment_text_;
+  int edit_point_ = 0;
+
+  LabelsLists lists_;
+  bool panel_visible_ = false;
+  bool labels_busy_ = false;
+  bool box_visible_ = false;
+  std::string box_caption_ = "# 000";
+  std::vector<std::string> box_choices_;
+  std::string box_text_;
+  BoxPosition box_position_;
+  int grab_x_ = 0;
+  int grab_y_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "core/program_model.h"
+#include "editor/cross_reference.h"
+#include "editor/edit_result.h"
+#include "editor/mnemonic_classes.h"
+
+namespace korvane {
+
+// Edits the step table with the program's number of lines held beside it, so
+// that a run of insertions and deletions (a label conversion) writes the
+// lines of the view once, at the end. Keeps the mnemonic class of every step
+// up to one past the last line, so the cross reference of each step needs no
+// new look-up of the whole program.
+class StepTableEditor {
+ public:
+  // How an insertion treats a list of 1000 lines that ends with the closing
+  // line. Keyboard insertion refuses it, as it refuses any list of 1000 lines;
+  // the label conversion counts the closing line as a free step and lets the
+  // insertion take its place.
+  enum class ClosingLine { kKept, kFreeStep };
+
+  explicit StepTableEditor(ProgramModel& model, ClosingLine closing = ClosingLine::kKept);
+
+  int LineCount() const { return line_count_; }
+  // False for a program of 1000 steps, whose last line is a step.
+  bool EndsWithClosingLine() const { return ends_with_closing_line_; }
+  // Steps of the 1000 the program does not use.
+  int FreeSteps() const { return kMaxSteps - line_count_ + (ends_with_closing_line_ ? 1 : 0); }
+
+  // Ref_Croisee over the table as it now stands.
+  CrossReference CrossReferenceNow() const;
+
+  // Recalcule: raises ("+") or lowers (any other text) by one every absolute
+  // target greater than `edit_point`, on the steps as they stand before they
+  // move. Adds the addresses of the steps it rewrites to `rewritten`.
+  void Recalcule(int edit_point, std::string_view sens, std::vector<int>& rewritten);
+
+  // An empty step before step `a`, the later steps one place up. False, with
+  // nothing changed, when the list has 1000 lines (and, with kFreeStep, the
+  // last of them is a step).
+  bool Insert(int a, std::vector<int>& rewritten);
+  // Removes step `a`, the later steps one place down. False, with nothing
+  // changed, when `a` is not a line before the last one.
+  bool Delete(int a, std::vector<int>& rewritten);
+
+  // Stores one step's key code and mnemonic, keeping its comment.
+  void SetStep(int address, std::string_view code, std::string_view mnemonic);
+
+ private:
+  void Reclassify(int address);
+
+  ProgramModel& model_;
+  MnemonicClasses classes_;
+  ClosingLine closing_;
+  int line_count_;
+  bool ends_with_closing_line_;
+  std::vector<std::uint8_t> classes_of_steps_;  // steps 0 to line_count_
+};
+
+// Rewrites the lines of the view from the step table after edits made through
+// `editor`: the lines from `from` to the end, and before it either the
+// `rewritten` steps or, with `whole_list`, every line (as a deletion rebuilds
+// the list). Records in `change` the lines whose text changed.
+void RewriteLines(ProgramModel& model, const StepTableEditor& editor, int from,
+                  const std::vector<int>& rewritten, bool whole_list, LineChange& change);
+
+// InsertStep: an empty step before the selected line, absolute targets beyond
+// it raised by one. Sets `edit_point`. Refused silently with 1000 lines or
+// no selection. The result selects the line of the new step.
+EditResult InsertStep(ProgramModel& model, int& edit_point);
+
+// DeleteStep: removes the selected step, absolute targets beyond it lowered
+// by one. Refused silently on the last line or with no selection. The result
+// selects the line that now shows the following step.
+EditResult DeleteStep(ProgramModel& model, int& edit_point);
+
+}  // namespace korvane
