@@ -45,7 +45,10 @@ std::vector<Line> ScanLines(std::string_view text) {
     line.begin = pos;
     line.end = lf == std::string_view::npos ? text.size() : lf;
     line.next = lf == std::string_view::npos ? text.size() : lf + 1;
-    if (line.end > line.begin && text[line.end - 1] == '\r') --line.end;
+    // CR LF ends a line; a CR without its LF is part of the text.
+    if (lf != std::string_view::npos && line.end > line.begin && text[line.end - 1] == '\r') {
+      --line.end;
+    }
     const std::string_view content = TrimSpaces(text.substr(line.begin, line.end - line.begin));
     if (content.starts_with('[')) {
       line.kind = LineKind::kSection;
@@ -86,6 +89,17 @@ std::string ReadableValue(std::string_view raw) {
   return std::string(value.substr(0, kMaxIniValueLength));
 }
 
+// A value that reading would change (blanks at its ends, or quotes around
+// it) is written inside a pair of quotes, which reading removes again.
+std::string WritableValue(std::string_view value) {
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  if (!value.empty() && (IsSpace(value.front()) || IsSpace(value.back()) || quoted)) {
+    return "\"" + std::string(value) + "\"";
+  }
+  return std::string(value);
+}
+
 bool HasLineBreakOrNul(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -122,12 +136,12 @@ std::string IniWithValue(std::string_view text, std::string_view section_name,
 
   if (const auto found = FindEntry(lines, section, key)) {
     const Line& line = lines[*found];
-    const std::string replaced = std::string(line.name) + "=" + std::string(value);
+    const std::string replaced = std::string(line.name) + "=" + WritableValue(value);
     out.replace(line.begin, line.end - line.begin, replaced);
     return out;
   }
 
-  const std::string entry = std::string(key) + "=" + std::string(value) + "\r\n";
+  const std::string entry = std::string(key) + "=" + WritableValue(value) + "\r\n";
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].kind != LineKind::kSection || !SameName(lines[i].name, section)) continue;
     // After the section's last entry or comment, so blank lines before the

@@ -30,7 +30,9 @@ std::optional<std::string> IniEntryProblem(std::string_view section, std::string
 // The text with the key set: an existing value is replaced in its line, a
 // missing key is added after the last entry of its section, a missing
 // section is added at the end. Every other byte stays as it was; new lines
-// end with CR LF. The entry must pass IniEntryProblem.
+// end with CR LF. A value with blanks at its ends or quotes around it is
+// written in quotes, so it reads back as it was. The entry must pass
+// IniEntryProblem.
 std::string IniWithValue(std::string_view text, std::string_view section, std::string_view key,
                          std::string_view value);
 
