@@ -165,6 +165,23 @@ TEST_F(EmulatorConfigTest, HostileLexmapLeavesTheDefaults) {
   EXPECT_TRUE(std::filesystem::is_directory(program / "Lexmap.ini"));
 }
 
+TEST_F(EmulatorConfigTest, HostileDalvexIniIsReadWithoutHarmAndStaysAsItIs) {
+  const std::pair<std::string, ListingStartMode> cases[] = {
+      {"[Parametres]\r\nStartLst=Append\r\n" + std::string(kMaxConfigFileBytes, ' '),
+       ListingStartMode::kOverlay},  // too large to be read
+      {"[Parametres]" + std::string(100'000, '\xff') + "\nStartLst=Append",
+       ListingStartMode::kAppend},  // noise after the section name is no harm
+      {"\0[Parametres]\0\nStartLst\0=Append"s, ListingStartMode::kOverlay},
+  };
+  for (const auto& [bytes, mode] : cases) {
+    PutProgramDalvex(bytes);
+    EXPECT_EQ(ReadListingStartMode(config), mode);
+    // The conventions still go to Lexmap.ini, never into the emulator's file.
+    EXPECT_EQ(ConventionsTarget(config), (program / "Lexmap.ini").string());
+    EXPECT_EQ(ReadBytes(program / "dalvex.ini"), bytes);
+  }
+}
+
 TEST(DefaultWindowsDirectory, SystemRootOrTheSystemConfigurationFolder) {
   ::setenv("SystemRoot", "/tmp/windows-here", 1);
   EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/tmp/windows-here"));
