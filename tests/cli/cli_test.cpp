@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../config/temp_dir.h"
+
 namespace korvane::cli {
 namespace {
 
@@ -38,6 +40,7 @@ class CliTest : public testing::Test {
     return cli::Run(args, out_, err_);
   }
 
+  korvane::testing::TempDir temp_;
   fs::path dir_;
   std::ostringstream out_, err_;
 };
