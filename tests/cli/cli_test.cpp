@@ -15,16 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliTest : public testing::Test {
+class CliTest : public ::testing::Test {
  protected:
+  // The program's directory and the per-user store are the test's own, so
+  // neither the user's settings nor an emulator's are read.
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() / ("korvane-cli-test-" + std::to_string(::getpid()) + "-" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = temp_.path();
+    korvane::testing::RedirectUserStore(dir_ / "user");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
     const fs::path p = dir_ / name;
@@ -40,6 +38,7 @@ class CliTest : public testing::Test {
     return cli::Run(args, out_, err_);
   }
 
+  korvane::testing::TempDir temp_;
   korvane::testing::TempDir temp_;
   fs::path dir_;
   std::ostringstream out_, err_;
