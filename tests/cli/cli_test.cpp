@@ -39,7 +39,6 @@ class CliTest : public ::testing::Test {
   }
 
   korvane::testing::TempDir temp_;
-  korvane::testing::TempDir temp_;
   fs::path dir_;
   std::ostringstream out_, err_;
 };
