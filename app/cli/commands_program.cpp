@@ -1,7 +1,8 @@
-// steps and text: the translation pipeline from a file's text.
+// steps and text: a file opened as the editor opens it, then translated.
 #include <iostream>
 
 #include "cli/cli.h"
+#include "cli/cli_document.h"
 #include "core/formatter.h"
 #include "core/text_util.h"
 #include "core/translator.h"
@@ -10,29 +11,19 @@ namespace korvane::cli {
 
 namespace {
 
-// Loads FILE as the text view would hold it and translates it as entering
+// Opens FILE as the editor's Open does and translates its text as entering
 // program mode does. False (after the message) when the file cannot be read.
-bool LoadAndTranslate(const Invocation& inv, ProgramModel& model, std::string& document_type) {
-  const std::string& path = inv.positional[0];
-  std::string error;
-  const auto bytes = ReadFileBytes(path, error);
-  if (!bytes) {
-    UsageError(inv.err, error);
-    return false;
-  }
-  document_type = DocumentTypeOf(path);
-  // The conventions of the program's directory, as at the editor's start-up;
-  // an .rpn document takes the RPN keyboard forms on top.
-  LoadCommandConventions(inv, model.mnemonics, document_type == "RPN" ? "RPN" : "AOS");
-  TranslateText(model, ToCrLf(*bytes), document_type, CommandStartMode(inv));
+bool LoadAndTranslate(const Invocation& inv, const DocumentSettings& settings,
+                      CommandDocument& document) {
+  if (!OpenCommandDocument(inv, settings, inv.positional[0], document)) return false;
+  TranslateView(document.state, document.model, settings, document.view_text);
   return true;
 }
 
 int RunSteps(const Invocation& inv) {
-  ProgramModel model;
-  std::string type;
-  if (!LoadAndTranslate(inv, model, type)) return kUsage;
-  for (const std::string& line : model.prog.Lines()) {
+  CommandDocument document;
+  if (!LoadAndTranslate(inv, CommandDocumentSettings(inv), document)) return kUsage;
+  for (const std::string& line : document.model.prog.Lines()) {
     inv.out << Utf8FromWindows1252(line) << '\n';
   }
   return kOk;
@@ -53,11 +44,11 @@ int RunText(const Invocation& inv) {
     else
       return UsageError(inv.err, "--layout takes listing, plain, standard or structured");
   }
-  ProgramModel model;
-  std::string type;
-  if (!LoadAndTranslate(inv, model, type)) return kUsage;
-  if (!name) layout = ChooseLayout(type, FormatMark::kStandard);
-  PrintViewText(inv.out, FormatSteps(model, layout));
+  const DocumentSettings settings = CommandDocumentSettings(inv);
+  CommandDocument document;
+  if (!LoadAndTranslate(inv, settings, document)) return kUsage;
+  if (!name) layout = ChooseLayout(document.state.DocumentType(), settings.format_mark);
+  PrintViewText(inv.out, FormatSteps(document.model, layout));
   return kOk;
 }
 

@@ -40,12 +40,24 @@ std::string ImportProgram(DocumentState& state, ProgramModel& model,
   return text;
 }
 
-// Reads the document's file by its pattern into the text the view gets.
+// The reader a path needs, by its type as Save writes it (the last three
+// characters), so that "x.old.ti", which Save writes as an image, is read as
+// one and not as text.
+enum class Reader { kText, kSoa, kImage, kArchive };
+Reader ReaderFor(std::string_view path) {
+  const std::string type = DocumentTypeOf(path);
+  if (type == "SOA") return Reader::kSoa;
+  if (type == "I5P") return Reader::kArchive;
+  if (type == ".TI") return Reader::kImage;
+  return Reader::kText;
+}
+
+// Reads the document's file into the text the view gets.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
                                      const DocumentSettings& settings, bool rpn_substitution) {
   const std::string path = state.DocumentPath();
-  const std::string pattern = ToUpper1252(state.FilePattern());
-  if (pattern == "*.SOA") {
+  const Reader reader = ReaderFor(path);
+  if (reader == Reader::kSoa) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
     std::string text = ConvertSoaText(*bytes);
@@ -56,14 +68,14 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
     state.SetDocumentPath(t58 + "t58");
     return text;
   }
-  if (pattern == "*.TI5P") {
+  if (reader == Reader::kArchive) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
     auto codes = ReadTi5pCodes(*bytes);
     if (!codes) return WithPath(path, codes.error());
     return ImportProgram(state, model, settings, *codes);
   }
-  if (pattern == "*.TI") {
+  if (reader == Reader::kImage) {
     auto image = ReadTiImageFile(path);
     if (!image) return image.error();
     state.SetTiVariant(image->ti_variant);
@@ -158,10 +170,7 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(path);
   if (FileNamePart(path).find('.') == std::string_view::npos) return result;  // kNothing
 
-  const std::string pattern = ToUpper1252(state.FilePattern());
-  if (pattern != "*.SOA" && pattern != "*.TI5P" && pattern != "*.TI") {
-    SetKeyboardModeForOpen(state, model, host);
-  }
+  if (ReaderFor(path) == Reader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
   auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false);
   if (!text) {

@@ -21,7 +21,13 @@ void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& cod
   for (int i = 0; i < count; ++i) {
     steps.SetCode(i, codes[static_cast<std::size_t>(i)]);
     steps.SetMnemonic(i, StepMnemonic(steps.Code(i), i, steps, model.mnemonics));
-    model.prog.Append(StepLine(i, steps));
+    // The line the translator gives for the import text: the mnemonic as a token.
+    std::string line = ThreeDigits(i);
+    line += ' ';
+    line += steps.Code(i);
+    line += ' ';
+    line += TrimBlanks(steps.Mnemonic(i));
+    model.prog.Append(std::move(line));
   }
   model.prog.AppendClosingLineIfRoom();
   model.prog.Select(0);

@@ -11,8 +11,9 @@ namespace korvane {
 
 // Replaces the program with these key codes (normalised, two characters
 // each, at most 1000): the step table is cleared, each step gets its code and
-// the mnemonic it shows there, and the program lines are rewritten with the
-// closing line after them. Steps are filled in address order, since each
+// the mnemonic it shows there, and the program lines are rewritten as
+// translating the import text would write them, with the closing line after
+// them. Steps are filled in address order, since each
 // mnemonic depends on the steps before it.
 void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
 

@@ -215,6 +215,20 @@ TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
   }
 }
 
+TEST_F(Editor, ANameWithTwoDotsIsReadByItsLastExtension) {
+  WriteBytes(dir_.File("prog.old.t59"), "LBL A RTN\r\n");
+  ASSERT_EQ(Open(dir_.File("prog.old.t59")).outcome, Outcome::kDone);
+  EXPECT_EQ(state_.DocumentName(), "prog");
+  EXPECT_EQ(state_.FilePattern(), "*.old.t59");
+  EXPECT_EQ(view_, "LBL A RTN\r\n");
+  EXPECT_EQ(OpenDialogSetup(state_, "FR").filter_index, 1);
+
+  // What Save writes as an image comes back as one.
+  ASSERT_EQ(Save(dir_.File("prog.v2.ti")).outcome, Outcome::kDone);
+  EXPECT_EQ(std::filesystem::file_size(dir_.File("prog.v2.ti")), 2600u);
+  EXPECT_EQ(CodesOfFile(dir_.File("prog.v2.ti")), (std::vector<std::string>{"76", "11", "92"}));
+}
+
 TEST_F(Editor, CancellingOpenChangesNothing) {
   state_.SetDocumentPath("/d/x.t59");
   const CommandResult r = OpenDocument(state_, model_, settings_, host_, DialogAnswer{true, "", 0});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "cli/cli.h"
+#include "core/program_model.h"
+#include "files/document_lifecycle.h"
+
+// The editor's document commands run without a window: a file opened as the
+// Open command opens it, with the command's program directory supplying the
+// conventions and the settings.
+namespace korvane::cli {
+
+// What a command's files take from its program's directory: the "Format"
+// check mark and the language of Korvane.ini, the listing start mode.
+DocumentSettings CommandDocumentSettings(const Invocation& inv);
+
+// The conventions load of the command's program directory.
+class CommandDocumentHost : public DocumentHost {
+ public:
+  explicit CommandDocumentHost(const Invocation& inv) : inv_(inv) {}
+  void ReloadConventions(MnemonicTable& table) override;
+
+ private:
+  const Invocation& inv_;
+};
+
+// One document of a command: its state, its program and the view's text.
+struct CommandDocument {
+  DocumentState state;
+  ProgramModel model;
+  std::string view_text;
+};
+
+// Opens `path` as Open does (every type through its reader, .rpn with the
+// RPN substitution, .t58 regenerated in the layout of "Format"). On failure
+// the message is printed as one line and false returned.
+bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                         const std::string& path, CommandDocument& document);
+
+}  // namespace korvane::cli

@@ -1,0 +1,176 @@
+// convert, and steps and text opening every file type as the editor's Open does.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../files/test_support.h"
+#include "cli/cli.h"
+
+namespace korvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::WriteBytes;
+
+// The code column of `steps` output.
+std::vector<std::string> Codes(const std::string& steps) {
+  std::vector<std::string> codes;
+  std::istringstream lines(steps);
+  for (std::string line; std::getline(lines, line);) codes.push_back(line.substr(4, 2));
+  return codes;
+}
+
+class ConvertTest : public testing::Test {
+ protected:
+  std::string Fixture(std::string_view name) {
+    const std::string path = dir_.File(name);
+    fs::copy_file(test::DataFile(name), path, fs::copy_options::overwrite_existing);
+    return path;
+  }
+
+  int RunCli(std::vector<std::string> args) {
+    out_.str({});
+    err_.str({});
+    args.push_back("--home");
+    args.push_back(home_.path().string());
+    return cli::Run(args, out_, err_);
+  }
+
+  // The program lines `steps` prints for a file.
+  std::string Steps(const std::string& path) {
+    EXPECT_EQ(RunCli({"steps", path}), kOk) << err_.str();
+    return out_.str();
+  }
+
+  test::TempDir home_;  // the program's directory: no conventions, no settings
+  test::TempDir dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ConvertTest, EveryTypeKeepsEveryCode) {
+  const std::string start = Fixture("pseudo.ti");
+  const std::string expected = Steps(start);
+  ASSERT_NE(expected.find("002 21 2nd"), std::string::npos) << expected;
+  std::string previous = start;
+  for (const char* name : {"a.t59", "b.lst", "c.t58", "d.rpn", "e.ti5p", "f.ti", "g.t59"}) {
+    const std::string next = dir_.File(name);
+    ASSERT_EQ(RunCli({"convert", previous, next}), kOk) << name << ": " << err_.str();
+    EXPECT_EQ(err_.str(), "");
+    // Every type reads back the same codes (the lines show the tokens as
+    // read: "2ND" from a text, padded columns from a listing).
+    const std::string steps = Steps(next);
+    EXPECT_EQ(Codes(steps), Codes(expected)) << name << "\n" << steps;
+    previous = next;
+  }
+  // Back to the image it came from, byte for byte.
+  const std::string back = dir_.File("back.ti");
+  ASSERT_EQ(RunCli({"convert", previous, back, "--ti-variant", "pocketpc"}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(back), ReadBytes(start));
+}
+
+TEST_F(ConvertTest, ImagesKeepOrChangeTheirHeader) {
+  const std::string pocket = Fixture("pseudo.ti");
+  ASSERT_EQ(RunCli({"convert", pocket, dir_.File("same.ti")}), kOk);
+  EXPECT_EQ(ReadBytes(dir_.File("same.ti")), ReadBytes(pocket));
+  ASSERT_EQ(RunCli({"convert", pocket, dir_.File("long.ti"), "--ti-variant", "emulator"}), kOk);
+  EXPECT_EQ(ReadBytes(dir_.File("long.ti")), ReadBytes(Fixture("pseudo_emulator.ti")));
+  // A text becomes the emulator's variant unless told otherwise.
+  ASSERT_EQ(RunCli({"convert", Fixture("comments.t59"), dir_.File("text.ti")}), kOk);
+  EXPECT_EQ(fs::file_size(dir_.File("text.ti")), 2600u);
+}
+
+TEST_F(ConvertTest, CommentsSurviveTheTextTypes) {
+  ASSERT_EQ(RunCli({"convert", Fixture("listing.lst"), dir_.File("x.t59")}), kOk);
+  EXPECT_EQ(ReadBytes(dir_.File("x.t59")),
+            "// start here\r\nLBL A STO \r\n// the register\r\n01 RTN\r\n");
+  ASSERT_EQ(RunCli({"convert", dir_.File("x.t59"), dir_.File("y.lst")}), kOk);
+  EXPECT_EQ(ReadBytes(dir_.File("y.lst")),
+            "000 76 LBL // START HERE\r\n001 11 A\r\n002 42 STO\r\n003 01 01 // THE REGISTER\r\n"
+            "004 92 RTN\r\n");
+}
+
+TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
+  WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
+  WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");
+  WriteBytes(dir_.File("extended.t59"), "LBL A 3A RTN");
+  fs::create_directory(dir_.path() / "folder.t59");
+  const std::string good = Fixture("comments.t59");
+  const std::string out = dir_.File("out.ti");
+  WriteBytes(out, "the user's file");
+  const std::vector<std::vector<std::string>> cases = {
+      {dir_.File("missing.t59"), out},
+      {dir_.File("folder.t59"), out},
+      {dir_.File("bad.ti"), out},
+      {dir_.File("notzip.ti5p"), out},
+      {dir_.File("extended.t59"), out},  // "3A" has no byte in an image
+      {good, dir_.File("out.txt")},      // a type Korvane does not write
+      {good, dir_.File("no/such/folder/out.t59")},
+      {good, dir_.File("folder.t59")},
+  };
+  const auto before = dir_.Entries();
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunCli({"convert", c[0], c[1]}), kFailed) << c[0] << " " << c[1];
+    const std::string err = err_.str();
+    EXPECT_TRUE(err.starts_with("korvane-cli: ")) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+    EXPECT_EQ(ReadBytes(out), "the user's file");
+    EXPECT_EQ(dir_.Entries(), before) << c[0] << " " << c[1];
+  }
+  EXPECT_EQ(RunCli({"convert", good, out, "--ti-variant", "pda"}), kUsage);
+  EXPECT_EQ(RunCli({"convert", good}), kUsage);
+}
+
+TEST_F(ConvertTest, AReadOnlyTargetFolderIsReported) {
+  test::OpenToEveryone(dir_.path());
+  test::OpenToEveryone(home_.path());
+  const std::string in = Fixture("comments.t59");
+  fs::permissions(in, fs::perms::others_read, fs::perm_options::add);
+  fs::create_directory(dir_.path() / "ro");
+  const std::string out = dir_.File("ro/out.t59");
+  WriteBytes(out, "old");
+  fs::permissions(dir_.path() / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+  const int status = test::AsOrdinaryUser([&] { return RunCli({"convert", in, out}); });
+  EXPECT_EQ(status, kFailed);
+  EXPECT_EQ(ReadBytes(out), "old");
+}
+
+TEST_F(ConvertTest, HostileInputsGiveTheirDefinedResult) {
+  WriteBytes(dir_.File("empty.ti"), "");
+  ASSERT_EQ(RunCli({"convert", dir_.File("empty.ti"), dir_.File("empty.t59")}), kOk);
+  EXPECT_EQ(ReadBytes(dir_.File("empty.t59")), "");
+
+  using namespace std::string_literals;
+  WriteBytes(dir_.File("odd.soa"), "{ open\r\nsto\0 01 { x\r\n}}\r\n"s);
+  ASSERT_EQ(RunCli({"convert", dir_.File("odd.soa"), dir_.File("odd.lst")}), kOk) << err_.str();
+  // Unknown tokens are code 00 and show as such; the brace comment is kept.
+  EXPECT_EQ(ReadBytes(dir_.File("odd.lst")), "000 00 0 // X\r\n001 01 1\r\n002 00 0\r\n");
+
+  std::string garbage;
+  for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919) & 0xff);
+  WriteBytes(dir_.File("garbage.t59"), garbage);
+  EXPECT_EQ(RunCli({"convert", dir_.File("garbage.t59"), dir_.File("garbage.ti")}), kOk)
+      << err_.str();
+}
+
+TEST_F(ConvertTest, StepsAndTextOpenEveryType) {
+  EXPECT_EQ(Steps(Fixture("extended.ti")),
+            "000 76 LBL\n001 11 A\n002 1A KEY\n003 1Y FRC\n004 2I INP\n005 92 RTN\n006 00 00\n");
+  // The .rpn substitution, then the program's own RPN step gives DWN its code.
+  const std::string rpn = Steps(Fixture("keys.rpn"));
+  EXPECT_NE(rpn.find("007 53 DWN"), std::string::npos) << rpn;
+  EXPECT_NE(rpn.find("003 32 X/Y"), std::string::npos) << rpn;
+  // A .soa document is read as the .t58 it becomes, in the standard layout.
+  ASSERT_EQ(RunCli({"text", Fixture("import.soa")}), kOk);
+  EXPECT_EQ(out_.str(), "// INIZIO\nLBL A STO 01 RCL 02 RTN\n");
+  ASSERT_EQ(RunCli({"steps", Fixture("pseudo.ti5p")}), kOk);
+  EXPECT_TRUE(out_.str().starts_with("000 76 LBL\n001 11 A\n002 21 2nd\n")) << out_.str();
+  EXPECT_TRUE(out_.str().ends_with("063 92 RTN\n064 00 00\n"));
+}
+
+}  // namespace
+}  // namespace korvane::cli
