@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../config/temp_dir.h"
 #include "../files/test_support.h"
 #include "cli/cli.h"
 
@@ -24,8 +25,14 @@ std::vector<std::string> Codes(const std::string& steps) {
   return codes;
 }
 
-class ConvertTest : public testing::Test {
+class ConvertTest : public ::testing::Test {
  protected:
+  // Neither the user's settings nor an emulator's are read: the per-user
+  // store and the user's configuration folder are the test's own.
+  void SetUp() override {
+    korvane::testing::RedirectUserStore(home_.path() / "user");
+    ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
+  }
   std::string Fixture(std::string_view name) {
     const std::string path = dir_.File(name);
     fs::copy_file(test::DataFile(name), path, fs::copy_options::overwrite_existing);
