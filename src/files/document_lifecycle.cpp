@@ -203,8 +203,12 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings, const ViewSnapshot& view,
                            const DialogAnswer& answer, SaveOps& ops) {
   CommandResult result;
-  // A document of no written type offers no save and its steps stay as they are.
-  if (!IsWritableDocumentType(state.DocumentType())) return result;
+  // A document of no written type offers no save and its steps stay as they
+  // are. Nothing was saved, so an action waiting on the save stops.
+  if (!IsWritableDocumentType(state.DocumentType())) {
+    state.SetSaveCancelled(true);
+    return result;
+  }
 
   std::string text = view.text;
   if (view.program_view_shown) {

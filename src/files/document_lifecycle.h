@@ -97,7 +97,7 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
                                   std::string_view command_line);
 
 // Save with the dialog's answer (SaveDialogSetup gives the dialog; when it
-// gives none, Save does nothing and returns kNothing). The view is
+// gives none, Save writes nothing, sets SaveCancelled and returns kNothing). The view is
 // translated by the document's type (or left to the table, see
 // TranslateView; when the step list is shown the table is the program and
 // the view is regenerated from it first); Cancel sets SaveCancelled. A path

@@ -80,7 +80,13 @@ void DocumentState::TakeOverPath(std::string_view path) {
 }
 
 void DocumentState::ShowPathInTitle() {
-  title_ = "Korvane - " + ToUpper1252(TrimRightBlanks(document_path_));
+  // Paths are the file system's own bytes (UTF-8 here), which a Windows-1252
+  // capitalisation would garble: only the ASCII letters are put in capitals.
+  std::string path(TrimRightBlanks(document_path_));
+  for (char& c : path) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  title_ = "Korvane - " + path;
 }
 
 bool DocumentState::NoteViewChanged(std::string_view text) {

@@ -410,6 +410,7 @@ TEST_F(Editor, SaveOfAnUnwrittenTypeDoesNothing) {
   view_ = "LBL A";
   const CommandResult none = Save(dir_.File("x.t59"));  // no document type yet
   EXPECT_EQ(none.outcome, Outcome::kNothing);
+  EXPECT_TRUE(state_.SaveCancelled());    // New or closing, waiting on it, stops
   EXPECT_EQ(model_.steps.Code(0), "76");  // the steps are not cleared
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.t59")));
 

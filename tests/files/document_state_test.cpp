@@ -95,6 +95,10 @@ TEST(DocumentState, ChangingTheType) {
   // "soa" is never offered, and nothing else is an item.
   for (int item : {3, -1, 6}) EXPECT_FALSE(state.ChangeDocumentType(item));
   EXPECT_EQ(state.DocumentPath(), "/d/Prog.lst");
+  // A UTF-8 path keeps its bytes: "/d/\xc3\xa9t\xc3\xa9.lst" is "/d/été.lst".
+  state.SetDocumentPath("/d/\xc3\xa9t\xc3\xa9.lst");
+  state.ShowPathInTitle();
+  EXPECT_EQ(state.Title(), "Korvane - /D/\xc3\xa9T\xc3\xa9.LST");
 }
 
 TEST(TypeItems, ByDocumentType) {
