@@ -53,7 +53,9 @@ std::string Prog00Text(const ProgramModel& model) {
   std::string text = "<state>\r\n    <calc>\r\n        <prog>\r\n";
   const int count = model.prog.StepCount();
   for (int i = 0; i < count; ++i) {
-    text += TrimBlanks(model.steps.Code(i));
+    // Normalised, as every writer puts codes out: a blank code trimmed would
+    // be an empty line, which no reader takes for a step.
+    text += NormalizedKeyCode(model.steps.Code(i));
     text += "\r\n";
   }
   text += "        </prog>\r\n    </calc>\r\n</state>\r\n";
@@ -102,6 +104,17 @@ Result<std::vector<std::string>> ParseProg00(std::string_view text) {
 }
 
 Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
+  // A code no reader knows (what a listing's columns may hold) would make an
+  // archive that cannot be read back.
+  for (int i = 0; i < model.prog.StepCount(); ++i) {
+    const std::string code = NormalizedKeyCode(model.steps.Code(i));
+    if (!IsKnownKeyCode(code)) {
+      FileError e = ArchiveError("step " + ThreeDigits(i) + " holds the code \"" + code +
+                                 "\", which is no key code; nothing was written");
+      e.step = i;
+      return e;
+    }
+  }
   const std::string prog00 = Prog00Text(model);
   zip::Error error;
   zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));

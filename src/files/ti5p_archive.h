@@ -20,8 +20,8 @@ inline constexpr std::string_view kTi5xMimeType = "application/vnd.nz.gen.geek_c
 // 1000 steps takes a few kilobytes.
 inline constexpr std::size_t kMaxProg00Bytes = std::size_t{1} << 20;
 
-// The "prog00" text of the program's steps: the tag lines and one key code a
-// line, CR LF line ends.
+// The "prog00" text of the program's steps: the tag lines and one
+// normalised key code a line, CR LF line ends.
 std::string Prog00Text(const ProgramModel& model);
 
 // The key codes of a "prog00" text: every code between "<prog>" and
@@ -31,7 +31,8 @@ std::string Prog00Text(const ProgramModel& model);
 Result<std::vector<std::string>> ParseProg00(std::string_view text);
 
 // The archive of the program: "mimetype" first and stored, then "prog00"
-// deflated, and nothing else. Built in memory.
+// deflated, and nothing else. Built in memory. Refused, naming the first such
+// step, when a step holds a code that is no key code.
 Result<std::string> EncodeTi5pArchive(const ProgramModel& model);
 
 // The key codes of an archive held in memory. Only "prog00" is read, in

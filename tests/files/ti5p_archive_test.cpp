@@ -91,6 +91,17 @@ TEST(EncodeTi5pArchive, MimetypeFirstStoredThenProg00Deflated) {
   EXPECT_EQ(st.comp_method, ZIP_CM_DEFLATE);
 }
 
+TEST(EncodeTi5pArchive, WritesNormalisedCodesAndRefusesOthers) {
+  ProgramModel model = ProgramOfCodes({"76", "11", "92"});
+  model.steps.SetCode(1, "5");
+  model.steps.SetCode(2, "  ");  // a blank line of a listing
+  EXPECT_NE(Prog00Text(model).find("<prog>\r\n76\r\n05\r\n00\r\n"), std::string::npos);
+  model.steps.SetCode(2, "ZZ");
+  auto refused = EncodeTi5pArchive(model);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().step, 2);
+}
+
 TEST(Ti5pArchive, CodesRoundTrip) {
   const std::vector<std::string> codes = {"76", "11", "1A", "2I", "3E", "00", "00"};
   auto bytes = EncodeTi5pArchive(ProgramOfCodes(codes));
