@@ -78,12 +78,12 @@ EditResult ProgramEditor::EntryEnter() {
 EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger trigger) {
   EditResult result;
   if (trigger == EntryTrigger::kSaisie) {
-    entry_text_ = text;
-    entry_all_selected_ = false;
     if (ignore_next_entry_change_ && text == ignored_text_) {
-      ignore_next_entry_change_ = false;
+      ignore_next_entry_change_ = false;  // the echo of the program's own write
       return result;
     }
+    entry_text_ = text;
+    entry_all_selected_ = false;
   }
   // A write that raised no change must not swallow the user's next one.
   ignore_next_entry_change_ = false;
@@ -343,6 +343,9 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
     return refuse("LBL " + name + " needs two free steps, and the program already has " +
                   std::to_string(steps_used) + " of the 1000.");
   }
+  if (IsNumericText(name)) {
+    return refuse("A label is named by its key's mnemonic, not by a number: \"" + name + "\".");
+  }
   std::string code = RecogniseToken(name, model_.mnemonics);
   if (code.size() == 1) code.insert(code.begin(), '0');
   if (code.size() != 2 || KeyCodeOf(CodeIndexOf(code)).empty() || IsDigitCode(code)) {
@@ -360,9 +363,10 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   editor.SetStep(target, RecogniseToken("LBL", model_.mnemonics), "LBL");
   editor.SetStep(target + 1, code, name);
 
-  // From the highest referencing step down, so that a deletion never moves a
-  // reference still to be rewritten.
-  int lowest_deleted = -1;
+  // Each reference's first address step takes the label; its second goes.
+  // The positions are those after the two insertions, and the removals act
+  // as a run of deletions from the highest referencing step down.
+  std::vector<int> removed;
   for (auto it = lists_.addresses.rbegin(); it != lists_.addresses.rend(); ++it) {
     const std::string_view entry = *it;
     if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
@@ -377,10 +381,11 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
       continue;
     }
     editor.SetStep(from + offset, code, name);
-    rewritten.push_back(from + offset);
-    editor.Delete(from + offset + 1, rewritten);
-    lowest_deleted = from + offset + 1;
+    removed.push_back(from + offset + 1);
   }
+  editor.DeleteSteps(removed, rewritten);
+  const int lowest_deleted =
+      removed.empty() ? -1 : *std::min_element(removed.begin(), removed.end());
   edit_point_ = lowest_deleted >= 0 ? lowest_deleted : target;
 
   const int first_moved = lowest_deleted >= 0 ? std::min(lowest_deleted, target) : target;

@@ -33,6 +33,22 @@ void StepTableEditor::SetStep(int address, std::string_view code, std::string_vi
   Reclassify(address);
 }
 
+namespace {
+
+// The four digits of an address as its two address steps hold them.
+void WriteAddress(StepTableEditor& editor, int first, int address) {
+  address = std::clamp(address, 0, 9999);
+  const std::string digits{
+      static_cast<char>('0' + address / 1000), static_cast<char>('0' + address / 100 % 10),
+      static_cast<char>('0' + address / 10 % 10), static_cast<char>('0' + address % 10)};
+  const std::string_view high = std::string_view(digits).substr(0, 2);
+  const std::string_view low = std::string_view(digits).substr(2, 2);
+  editor.SetStep(first, high, high);
+  editor.SetStep(first + 1, low, low);
+}
+
+}  // namespace
+
 void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
                                 std::vector<int>& rewritten) {
   const bool raise = sens == "+";
@@ -51,15 +67,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
     const int old_address =
         100 * LeadingNumber(steps.Mnemonic(first)) + LeadingNumber(steps.Mnemonic(first + 1));
     // Four digits: the hundreds go into the first step, the rest into the second.
-    const int new_address = std::clamp(old_address + (raise ? 1 : -1), 0, 9999);
-    const std::string digits{static_cast<char>('0' + new_address / 1000),
-                             static_cast<char>('0' + new_address / 100 % 10),
-                             static_cast<char>('0' + new_address / 10 % 10),
-                             static_cast<char>('0' + new_address % 10)};
-    const std::string_view high = std::string_view(digits).substr(0, 2);
-    const std::string_view low = std::string_view(digits).substr(2, 2);
-    SetStep(first, high, high);
-    SetStep(first + 1, low, low);
+    WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
     rewritten.push_back(first + 1);
   }
@@ -114,6 +122,74 @@ bool StepTableEditor::Delete(int a, std::vector<int>& rewritten) {
   return true;
 }
 
+int StepTableEditor::DeleteSteps(std::vector<int> positions, std::vector<int>& rewritten) {
+  std::sort(positions.begin(), positions.end(), std::greater<>());
+  positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+  const int n = line_count_;
+  const int last_step = ends_with_closing_line_ ? n - 2 : n - 1;
+  std::erase_if(positions, [last_step](int p) { return p < 0 || p > last_step; });
+  if (positions.empty()) return 0;
+
+  // Each deletion lowers the targets beyond it, reading them as the steps
+  // stand after the deletions before it: replay that per reference.
+  const StepTable& steps = model_.steps;
+  std::vector<int> changed;
+  for (const CrossReferenceEntry& entry : CrossReferenceNow()) {
+    if (!entry.HasNumericTarget()) continue;
+    int offset = 0;
+    if (model_.mnemonics.IsBranchMnemonic(entry.mnemonic.View())) {
+      offset = 1;
+    } else if (MnemonicTable::IsOperandBranchMnemonic(entry.mnemonic.View())) {
+      offset = 2;
+    } else {
+      continue;
+    }
+    const int first = entry.address + offset;
+    int address =
+        100 * LeadingNumber(steps.Mnemonic(first)) + LeadingNumber(steps.Mnemonic(first + 1));
+    int target = LeadingNumber(entry.target.View());
+    bool lowered = false;
+    for (int d : positions) {
+      if (target <= d) continue;
+      address = std::max(address - 1, 0);
+      target = address % 1000;  // the target the rewritten digits read as
+      lowered = true;
+    }
+    if (lowered) {
+      WriteAddress(*this, first, address);
+      changed.push_back(first);
+    }
+  }
+
+  // Move every kept step down over the deleted ones below it, in one pass.
+  StepTable& table = model_.steps;
+  std::size_t next_deleted = positions.size();  // positions run downward: walk from the end
+  int write = positions.back();
+  for (int read = positions.back(); read < n; ++read) {
+    if (next_deleted > 0 && positions[next_deleted - 1] == read) {
+      --next_deleted;
+      continue;
+    }
+    if (write != read) table.Set(write, IsBlank(table.Code(read)) ? Step::Empty() : table.At(read));
+    ++write;
+  }
+  for (int i = write; i < n; ++i) table.Set(i, Step::Empty());
+
+  const int steps_left = (ends_with_closing_line_ ? n - 1 : n) - static_cast<int>(positions.size());
+  line_count_ = steps_left + 1;
+  ends_with_closing_line_ = true;
+  classes_of_steps_.assign(static_cast<std::size_t>(line_count_) + 1, 0);
+  for (int i = 0; i <= line_count_; ++i) Reclassify(i);
+
+  for (int first : changed) {
+    const int below = static_cast<int>(
+        std::count_if(positions.begin(), positions.end(), [first](int d) { return d < first; }));
+    rewritten.push_back(first - below);
+    rewritten.push_back(first - below + 1);
+  }
+  return static_cast<int>(positions.size());
+}
+
 void RewriteLines(ProgramModel& model, const StepTableEditor& editor, int from,
                   const std::vector<int>& rewritten, bool whole_list, LineChange& change) {
   ProgList& prog = model.prog;
@@ -123,15 +199,15 @@ void RewriteLines(ProgramModel& model, const StepTableEditor& editor, int from,
   if (line_count != old_count) change.SetRows(from, line_count - old_count);
   const int steps_shown = editor.EndsWithClosingLine() ? line_count - 1 : line_count;
   prog.Reserve(line_count);
-  for (int i = from; i < line_count; ++i) {
-    std::string line = i < steps_shown ? StepLine(i, model.steps) : ClosingLine(i);
-    if (i < prog.LineCount()) {
-      prog.Replace(i, std::move(line));
+  prog.Truncate(line_count);
+  prog.SetStepLines(from, steps_shown, model.steps);
+  if (steps_shown < line_count) {
+    if (steps_shown < prog.LineCount()) {
+      prog.Replace(steps_shown, ClosingLine(steps_shown));
     } else {
-      prog.Append(std::move(line));
+      prog.Append(ClosingLine(steps_shown));
     }
   }
-  prog.Truncate(line_count);
   if (from < line_count) change.Rewrite(LineSpan{from, line_count - 1});
   auto rewrite_before = [&](int address) {
     std::string line = StepLine(address, model.steps);

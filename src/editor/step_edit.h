@@ -47,6 +47,14 @@ class StepTableEditor {
   // Removes step `a`, the later steps one place down. False, with nothing
   // changed, when `a` is not a line before the last one.
   bool Delete(int a, std::vector<int>& rewritten);
+  // Removes the steps at `positions` as a run of Delete calls from the
+  // highest position down would, address recalculation included, but moving
+  // the steps once. A position may be the last step of a full program; one
+  // outside the program's steps (the closing line) is passed over, as Delete
+  // refuses it. Gives the number of steps removed. Only the first address
+  // steps of the remaining references are rewritten; `rewritten` gets their
+  // addresses after the removal.
+  int DeleteSteps(std::vector<int> positions, std::vector<int>& rewritten);
 
   // Stores one step's key code and mnemonic, keeping its comment.
   void SetStep(int address, std::string_view code, std::string_view mnemonic);
