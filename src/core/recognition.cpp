@@ -13,17 +13,19 @@ namespace korvane {
 namespace {
 
 // Forms each index is known by besides its default without trailing blanks.
+// Every RPN form is among them, "DWN" included, so that an RPN text keeps its
+// code 53 whichever forms are in force when it is translated.
 struct ExtraForm {
   int index;
   std::string_view form;
 };
 
 constexpr ExtraForm kExtraForms[] = {
-    {20, "%"},       {24, "CLX"},   {32, "X:T"}, {32, "X%T"}, {32, "X/Y"}, {32, "X<->T"},
-    {33, "X^2"},     {33, "X\xB2"}, {35, "X1"},  {37, "P>R"}, {45, "Y^X"}, {50, "ABS"},
-    {53, "DOWN"},    {54, "LTX"},   {64, "PR*"}, {67, "X=T"}, {67, "X=Y"}, {77, "X>T"},
-    {77, "X>Y"},     {78, "S+"},    {78, "SIG"}, {79, "@"},   {79, "AVG"}, {83, "GO*"},
-    {92, "INV SBR"}, {94, "CHS"},   {95, "[E]"}, {96, "WRT"},
+    {20, "%"},    {24, "CLX"},     {32, "X:T"}, {32, "X%T"}, {32, "X/Y"}, {32, "X<->T"},
+    {33, "X^2"},  {33, "X\xB2"},   {35, "X1"},  {37, "P>R"}, {45, "Y^X"}, {50, "ABS"},
+    {53, "DOWN"}, {53, "DWN"},     {54, "LTX"}, {64, "PR*"}, {67, "X=T"}, {67, "X=Y"},
+    {77, "X>T"},  {77, "X>Y"},     {78, "S+"},  {78, "SIG"}, {79, "@"},   {79, "AVG"},
+    {83, "GO*"},  {92, "INV SBR"}, {94, "CHS"}, {95, "[E]"}, {96, "WRT"},
 };
 
 // Every fixed form with the lowest index that has it, sorted for binary search.

@@ -27,18 +27,28 @@ UpperTable MakeUpperTable() {
   return table;
 }
 
+bool IsTokenBoundary(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// The search text stands at `pos`, ignoring case, as whole tokens: a search
+// text's own leading or trailing blank is its boundary on that side, else the
+// text's start or end, a blank or a line end must be there. Replacing inside
+// longer tokens would break them ("NEQ" would become "NX=Y", "((" lost).
 bool MatchesAt(std::string_view text, std::size_t pos, std::string_view search,
                const UpperTable& upper) {
   for (std::size_t k = 0; k < search.size(); ++k) {
     if (upper[static_cast<unsigned char>(text[pos + k])] != search[k]) return false;
   }
-  return true;
+  const std::size_t end = pos + search.size();
+  const bool left = search.front() == ' ' || pos == 0 || IsTokenBoundary(text[pos - 1]);
+  const bool right = search.back() == ' ' || end == text.size() || IsTokenBoundary(text[end]);
+  return left && right;
 }
 
-// Replaces every occurrence of the search text, ignoring case, from left to
-// right. No replacement text holds the start of its own search text, so this
-// single pass gives what searching again after each replacement would.
-// Returns false, leaving `out` alone, when the text holds no occurrence.
+// Replaces every whole-token occurrence of the search text, ignoring case,
+// from left to right. No replacement text holds the start of its own search
+// text, so this single pass gives what searching again after each
+// replacement would. Returns false, leaving `out` alone, when the text holds
+// no occurrence.
 bool ReplaceAll(std::string_view text, const Substitution& sub, const UpperTable& upper,
                 std::string& out) {
   const std::size_t n = sub.search.size();

@@ -16,7 +16,8 @@ void ApplyRunModeForms(RunModeMarker marker, MnemonicTable& table);
 
 // The RPN substitution of a text opened in RPN keyboard mode: "X/T" and its
 // kin become "X/Y", "EQ" "X=Y", "GE" "X>Y", "CE" "CLX", "(" "DWN", ")" "LTX",
-// " =" " [E]", "= " "[E] ". The search ignores case; replacements are capitals.
+// " =" " [E]", "= " "[E] ". The search ignores case and finds whole tokens
+// only; replacements are capitals.
 std::string ConvertTextToRpn(std::string_view text);
 
 }  // namespace korvane

@@ -53,8 +53,8 @@ TEST(RecogniseToken, DefaultTable) {
       {"sto", "00"},
       {"2nd", "2nd"},
       {"21", "21"},
-      // "DWN" is only the current entry in RPN form; nothing else knows it.
-      {"DWN", "00"},
+      // "DWN" is known in both keyboard modes, as the other RPN forms are.
+      {"DWN", "53"},
       {"", "00"},
       {"NOSUCH", "00"},
       // Leading and trailing blanks do not count.

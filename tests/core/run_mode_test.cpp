@@ -69,15 +69,16 @@ TEST(ConvertTextToRpnTest, Substitutions) {
       {"=\r\nSTO", "=\r\nSTO"},
       {"STO 01\r\n=\r\n", "STO 01\r\n=\r\n"},
       {"= =", "[E] [E]"},
-      // Found anywhere, inside longer tokens and comments too.
-      {"NEQ", "NX=Y"},
-      {"// gee cent", "// X>Ye CLXnt"},
-      {"(((", "DWNDWNDWN"},
-      {"EQEQ", "X=YX=Y"},
-      // The pairs run in order: "EQ" goes before "CE" can see it.
-      {"CEQ", "CX=Y"},
+      // Whole tokens only, so no other mnemonic or word is broken.
+      {"NEQ", "NEQ"},
+      {"// gee cent", "// gee cent"},
+      {"// the eq test", "// the X=Y test"},
+      {"(((", "((("},
+      {"EQEQ CEQ (RCL", "EQEQ CEQ (RCL"},
+      {"RCL ( 01\r\n) GE\r\nEQ", "RCL DWN 01\r\nLTX X>Y\r\nX=Y"},
+      {"X=T=", "X=T="},
       // Bytes that are not text pass unchanged.
-      {std::string_view("\0(\xff\xe9q", 5), std::string_view("\0DWN\xff\xe9q", 7)},
+      {std::string_view("\0(\xff\xe9q", 5), std::string_view("\0(\xff\xe9q", 5)},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConvertTextToRpn(c.text), c.expected) << "text '" << c.text << "'";

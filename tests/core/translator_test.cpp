@@ -107,9 +107,11 @@ TEST(TranslateInstructionText, RunModeFormsFollowTheProgram) {
   // The table keeps the forms of the last step.
   EXPECT_EQ(m.mnemonics.Entry(53), "(  ");
 
+  // Without an RPN step the RPN forms are still recognised, and shown in AOS form.
   m = Translate("CLX DWN X/Y");
   EXPECT_EQ(m.steps.Mnemonic(0), "CE ");
-  EXPECT_EQ(m.steps.Code(1), "00");  // no RPN step before: "DWN" is unknown
+  EXPECT_EQ(m.steps.Code(1), "53");
+  EXPECT_EQ(m.steps.Mnemonic(1), "(  ");
   EXPECT_EQ(m.steps.Mnemonic(2), "X/T");
 
   // Right after an RPN conventions load the first step still sees "DWN".
