@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ class StepTable {
   std::string_view Mnemonic(int address) const;  // three characters
   const std::string& Comment(int address) const;
   const Step& At(int address) const;
+  // All steps in address order, for readers that walk the whole table.
+  std::span<const Step, kMaxSteps> Steps() const { return steps_; }
 
   void SetCode(int address, std::string_view code);
   void SetMnemonic(int address, std::string_view mnemonic);
