@@ -9,7 +9,7 @@ namespace korvane {
 
 bool IsNumericText(std::string_view text) { return IsAllDigits(TrimBlanks(text)); }
 
-int LeadingNumber(std::string_view text) {
+int LeadingInteger(std::string_view text) {
   const std::string_view t = TrimLeftBlanks(text);
   int value = 0;
   for (std::size_t i = 0; i < t.size() && t[i] >= '0' && t[i] <= '9' && value < 100000; ++i) {
@@ -49,7 +49,7 @@ Mnemonic TargetAt(const StepTable& steps, int t) {
   if (text.size() < 3 && IsAllDigits(second)) {
     // Shorter digits than this program writes: read them as the calculator
     // does, the hundreds digit and then the last two digits.
-    return Mnemonic(ThreeDigits(LeadingNumber(first) * 100 + LeadingNumber(second)));
+    return Mnemonic(ThreeDigits(LeadingInteger(first) * 100 + LeadingInteger(second)));
   }
   return Mnemonic(text);
 }

@@ -44,6 +44,6 @@ CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uin
 bool IsNumericText(std::string_view text);
 
 // The number at the start of a text after its leading blanks, 0 when none.
-int LeadingNumber(std::string_view text);
+int LeadingInteger(std::string_view text);
 
 }  // namespace korvane

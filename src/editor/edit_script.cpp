@@ -17,7 +17,7 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
         error = "'" + word + "': select takes a line number of up to three digits";
         return std::nullopt;
       }
-      actions.push_back({Kind::kSelect, {}, LeadingNumber(digits)});
+      actions.push_back({Kind::kSelect, {}, LeadingInteger(digits)});
     } else if (w.starts_with("type:")) {
       actions.push_back({Kind::kType, std::string(w.substr(5)), 0});
     } else if (w.starts_with("comment:")) {

@@ -30,7 +30,7 @@ std::string OneLine(std::string_view text) {
 }
 
 int AddressOf(std::string_view three_digits) {
-  return IsAllDigits(three_digits) ? LeadingNumber(three_digits) : -1;
+  return IsAllDigits(three_digits) ? LeadingInteger(three_digits) : -1;
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
   const bool raise = sens == "+";
   const StepTable& steps = model_.steps;
   for (const CrossReferenceEntry& entry : CrossReferenceNow()) {
-    if (!entry.HasNumericTarget() || LeadingNumber(entry.target.View()) <= edit_point) continue;
+    if (!entry.HasNumericTarget() || LeadingInteger(entry.target.View()) <= edit_point) continue;
     int offset = 0;
     if (model_.mnemonics.IsBranchMnemonic(entry.mnemonic.View())) {
       offset = 1;
@@ -65,7 +65,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
     }
     const int first = entry.address + offset;
     const int old_address =
-        100 * LeadingNumber(steps.Mnemonic(first)) + LeadingNumber(steps.Mnemonic(first + 1));
+        100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
     // Four digits: the hundreds go into the first step, the rest into the second.
     WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
@@ -146,8 +146,8 @@ int StepTableEditor::DeleteSteps(std::vector<int> positions, std::vector<int>& r
     }
     const int first = entry.address + offset;
     int address =
-        100 * LeadingNumber(steps.Mnemonic(first)) + LeadingNumber(steps.Mnemonic(first + 1));
-    int target = LeadingNumber(entry.target.View());
+        100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
+    int target = LeadingInteger(entry.target.View());
     bool lowered = false;
     for (int d : positions) {
       if (target <= d) continue;

@@ -110,8 +110,8 @@ TEST(NumericText, DigitsOnlyAfterTrimming) {
   EXPECT_FALSE(IsNumericText("1/X"));
   EXPECT_FALSE(IsNumericText("-5"));
   EXPECT_FALSE(IsNumericText("IND"));
-  EXPECT_EQ(LeadingNumber(" 45 "), 45);
-  EXPECT_EQ(LeadingNumber("A  "), 0);
+  EXPECT_EQ(LeadingInteger(" 45 "), 45);
+  EXPECT_EQ(LeadingInteger("A  "), 0);
 }
 
 }  // namespace

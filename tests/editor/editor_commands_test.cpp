@@ -1,0 +1,138 @@
+// xref, relabel and edit end to end, through the command-line tool.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../config/temp_dir.h"
+#include "cli/cli.h"
+
+namespace korvane::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using korvane::testing::ReadBytes;
+using korvane::testing::WriteBytes;
+
+// GTO 005 at 000, LBL C, SBR 005 at 008: twelve lines in all.
+constexpr std::string_view kProgram = "GTO 0 5 NOP NOP\r\nLBL C RTN\r\nSBR 0 5\r\n";
+
+class EditorCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    korvane::testing::RedirectUserStore(home_.path() / "user");
+    ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
+    program_ = Path("prog.t59");
+    WriteBytes(program_, kProgram);
+  }
+
+  std::string Path(std::string_view name) { return (files_.path() / name).string(); }
+
+  int RunCli(std::vector<std::string> args) {
+    out_.str({});
+    err_.str({});
+    args.push_back("--home");
+    args.push_back(home_.path().string());
+    return cli::Run(args, out_, err_);
+  }
+
+  // The program lines of a written file, as `steps` prints them.
+  std::string StepsOf(const std::string& path) {
+    EXPECT_EQ(RunCli({"steps", path}), kOk) << err_.str();
+    return out_.str();
+  }
+
+  korvane::testing::TempDir home_;
+  korvane::testing::TempDir files_;
+  std::string program_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(EditorCommands, XrefPrintsBothListsTrimmed) {
+  ASSERT_EQ(RunCli({"xref", program_}), kOk) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "000 GTO 005\n005 adr\n008 SBR 005\n--\n000 GTO 005\n005 LBL C\n008 SBR 005\n");
+  EXPECT_EQ(err_.str(), "");
+}
+
+TEST_F(EditorCommands, RelabelWritesTheConvertedProgram) {
+  const std::string out = Path("out.t59");
+  ASSERT_EQ(RunCli({"relabel", program_, "005", "b", out}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(out), "GTO B\r\nNOP NOP \r\nLBL B \r\nLBL C RTN\r\nSBR B\r\n");
+  // A listing gets the listing layout.
+  const std::string listing = Path("out.lst");
+  ASSERT_EQ(RunCli({"relabel", program_, "005", "B'", listing}), kOk) << err_.str();
+  EXPECT_EQ(StepsOf(listing),
+            "000 61 GTO\n001 17 B' \n002 68 NOP\n003 68 NOP\n004 76 LBL\n005 17 B' \n"
+            "006 76 LBL\n007 13 C  \n008 92 RTN\n009 71 SBR\n010 17 B' \n011 00 00\n");
+}
+
+struct Refusal {
+  const char* address;
+  const char* label;
+  const char* out;
+  const char* message;
+};
+
+TEST_F(EditorCommands, RelabelRefusalsLeaveOutUntouched) {
+  const Refusal cases[] = {
+      {"005", "", "out.t59", "empty"},
+      {"006", "B", "out.t59", "No absolute branch goes to 006"},
+      {"5", "B", "out.t59", "three digits"},
+      {"005", "C", "out.t59", "already used"},
+      {"005", "B", "out.txt", "saves only"},
+  };
+  for (const Refusal& c : cases) {
+    const std::string out = Path(c.out);
+    WriteBytes(out, "keep me");
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed) << c.message;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(ReadBytes(out), "keep me");
+    fs::remove(out);
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed);
+    EXPECT_FALSE(fs::exists(out)) << c.message;
+  }
+  EXPECT_EQ(RunCli({"relabel", Path("missing.t59"), "005", "B", Path("o.t59")}), kUsage);
+  EXPECT_EQ(RunCli({"relabel", program_, "005", "B"}), kUsage);
+}
+
+TEST_F(EditorCommands, EditReplaysActionsAndWritesOut) {
+  const std::string out = Path("edited.lst");
+  // Two steps in at the target 005 (which keeps naming 005), SUM 12 typed
+  // there, the NOP at 003 gone (the targets beyond it follow), a comment on
+  // the SUM.
+  ASSERT_EQ(RunCli({"edit", program_, out, "select:5", "ins", "ins", "type:sum", "type:12",
+                    "select:3", "del", "select:4", "comment:add it up"}),
+            kOk)
+      << err_.str();
+  EXPECT_EQ(StepsOf(out),
+            "000 61 GTO\n001 00 00 \n002 04 04 \n003 68 NOP\n004 44 SUM\n005 12 12 \n"
+            "006 76 LBL\n007 13 C  \n008 92 RTN\n009 71 SBR\n010 00 00 \n011 04 04 \n"
+            "012 00 00\n");
+  EXPECT_NE(ReadBytes(out).find("004 44 SUM // add it up\r\n"), std::string::npos)
+      << ReadBytes(out);
+}
+
+TEST_F(EditorCommands, EditTakesUtf8AndEnter) {
+  const std::string out = Path("edited.t59");
+  ASSERT_EQ(RunCli({"edit", program_, out, "select:3", "type:x\xC2\xB2", "type:5", "enter"}), kOk)
+      << err_.str();
+  const std::string steps = StepsOf(out);
+  EXPECT_NE(steps.find("003 33 X2\n004 05 5\n"), std::string::npos) << steps;
+}
+
+TEST_F(EditorCommands, EditRefusals) {
+  const std::string out = Path("edited.t59");
+  WriteBytes(out, "keep me");
+  EXPECT_EQ(RunCli({"edit", program_, out, "select:12"}), kFailed);
+  EXPECT_NE(err_.str().find("000 to 011"), std::string::npos) << err_.str();
+  EXPECT_EQ(RunCli({"edit", program_, out, "insert"}), kUsage);
+  EXPECT_NE(err_.str().find("'insert'"), std::string::npos) << err_.str();
+  EXPECT_EQ(RunCli({"edit", program_, out}), kUsage);
+  EXPECT_EQ(ReadBytes(out), "keep me");
+}
+
+}  // namespace
+}  // namespace korvane::cli
