@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "core/key_codes.h"
 #include "core/prog_list.h"
 #include "core/text_util.h"
+#include "core/translator.h"
 
 namespace korvane {
 namespace {
@@ -351,6 +354,68 @@ TEST(FormatStepsTest, LeavesModelUnchanged) {
     EXPECT_EQ(model.steps.Comment(1), "x");
   }
 }
+
+// ------------------------------------------------------------- round trip
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(KORVANE_TEST_DATA_DIR) + "/core/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A long program: wrapping at 62 and 255 characters, a comment far down.
+std::string LongProgram() {
+  std::string text = "LBL A\r\n";
+  for (int i = 0; i < 120; ++i) text += "STO 01 RCL 02 * ";
+  text += "\r\n// far down\r\nRTN\r\n";
+  return text;
+}
+
+struct RoundTripCase {
+  const char* name;
+  std::string text;
+  ListingLayout layout;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << c.name << " in the " << LayoutName(c.layout) << " layout";
+}
+
+class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+
+// Text to steps, steps to text in a layout, that text to steps again: the
+// same program, and the same comments where the layout writes them.
+TEST_P(RoundTripTest, RegeneratedTextGivesTheSameSteps) {
+  const RoundTripCase& c = GetParam();
+  ProgramModel first;
+  TranslateText(first, c.text, "T58");
+  const std::string regenerated = FormatSteps(first, c.layout);
+  ProgramModel second;
+  TranslateText(second, regenerated, c.layout == ListingLayout::kListing ? "LST" : "T58");
+
+  const int count = first.prog.StepCount();
+  ASSERT_GT(count, 0);
+  ASSERT_EQ(second.prog.StepCount(), count) << regenerated;
+  for (int i = 0; i < count; ++i) {
+    EXPECT_EQ(second.steps.Code(i), first.steps.Code(i)) << "step " << i;
+    EXPECT_EQ(second.steps.Mnemonic(i), first.steps.Mnemonic(i)) << "step " << i;
+    const std::string expected_comment =
+        c.layout == ListingLayout::kPlain ? "" : first.steps.Comment(i);
+    EXPECT_EQ(second.steps.Comment(i), expected_comment) << "step " << i;
+  }
+}
+
+std::vector<RoundTripCase> RoundTripCases() {
+  std::vector<RoundTripCase> cases;
+  for (ListingLayout layout : kAllLayouts) {
+    cases.push_back({"routines.t58", ReadFixture("routines.t58"), layout});
+    cases.push_back({"rpn_switch.t58", ReadFixture("rpn_switch.t58"), layout});
+    cases.push_back({"a long program", LongProgram(), layout});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, RoundTripTest, testing::ValuesIn(RoundTripCases()));
 
 }  // namespace
 }  // namespace korvane
