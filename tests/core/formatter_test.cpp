@@ -266,6 +266,24 @@ TEST(StandardLayoutTest, CommentsStandOnTheirOwnLine) {
             Lines({"// first", "STO 01 ", "// then", "RCL 02 "}));
 }
 
+// Every branch ends its line after its label, every test after its target:
+// the whole classes, as the mnemonic table defines them.
+TEST(StandardLayoutTest, EveryBranchAndTestEndsAfterItsTarget) {
+  const MnemonicTable table;
+  for (int index = 0; index < kCodeIndexCount; ++index) {
+    const std::string m(TrimBlanks(table.Entry(index)));
+    if (table.IsBranchMnemonic(table.Entry(index))) {
+      ProgramModel model;
+      SetSteps(model, m + " A 1");
+      EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " A", "1 "})) << m;
+    } else if (MnemonicTable::IsOperandBranchMnemonic(table.Entry(index))) {
+      ProgramModel model;
+      SetSteps(model, m + " 01 A 1");
+      EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " 01 A", "1 "})) << m;
+    }
+  }
+}
+
 // The current entry 67 decides what is a branch: "X=Y" in RPN form.
 TEST(StandardLayoutTest, BranchFollowsCurrentComparisonEntry) {
   ProgramModel model;
