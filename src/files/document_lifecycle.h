@@ -8,8 +8,8 @@
 #include "core/program_model.h"
 #include "core/translator.h"
 #include "files/document_state.h"
-#include "files/file_io.h"
-#include "files/file_result.h"
+#include "platform/file_io.h"
+#include "platform/file_result.h"
 
 // The document's life as a model: New, Open, Save, the command line, and the
 // two passages between the view's text and the step table. Each takes the

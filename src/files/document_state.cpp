@@ -2,7 +2,7 @@
 
 #include "core/text_util.h"
 #include "core/translator.h"
-#include "files/file_io.h"
+#include "platform/file_io.h"
 
 namespace korvane {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/program_model.h"
-#include "files/file_result.h"
+#include "platform/file_result.h"
 
 // The text program files: the listing (.lst), the instruction text (.t59),
 // the program texts (.t58, .rpn) written from the view, and the import of

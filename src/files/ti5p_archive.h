@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/program_model.h"
-#include "files/file_result.h"
+#include "platform/file_result.h"
 
 // The .ti5p program archive of the Android emulator ti5x: a ZIP archive whose
 // member "prog00" holds the key codes in a small XML document.

@@ -4,7 +4,7 @@
 
 #include "core/key_codes.h"
 #include "core/text_util.h"
-#include "files/file_io.h"
+#include "platform/file_io.h"
 
 namespace korvane {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/program_model.h"
-#include "files/file_result.h"
+#include "platform/file_result.h"
 
 // The .ti step image of two TI-59 emulators: a header of zero bytes, then
 // one byte per step for steps 000 to 999.

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../config/temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 
 namespace korvane::cli {
 namespace {
@@ -21,7 +22,7 @@ class CliTest : public ::testing::Test {
   // neither the user's settings nor an emulator's are read.
   void SetUp() override {
     dir_ = temp_.path();
-    korvane::testing::RedirectUserStore(dir_ / "user");
+    korvane::test::RedirectUserStore(dir_ / "user");
   }
 
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -38,7 +39,7 @@ class CliTest : public ::testing::Test {
     return cli::Run(args, out_, err_);
   }
 
-  korvane::testing::TempDir temp_;
+  korvane::test::TempDir temp_;
   fs::path dir_;
   std::ostringstream out_, err_;
 };

@@ -6,22 +6,23 @@
 #include <string>
 #include <vector>
 
-#include "../config/temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 #include "cli/cli.h"
 #include "core/mnemonic_table.h"
 
 namespace korvane::cli {
 namespace {
 
-using korvane::testing::ReadBytes;
-using korvane::testing::TempDir;
-using korvane::testing::WriteBytes;
+using korvane::test::ReadBytes;
+using korvane::test::TempDir;
+using korvane::test::WriteBytes;
 
 class ConfigCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::unsetenv("KORVANE_HOME");
-    korvane::testing::RedirectUserStore(dir / "user");
+    korvane::test::RedirectUserStore(dir / "user");
     std::filesystem::create_directories(home);
   }
   int RunCli(std::vector<std::string> args) {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../config/temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 #include "../files/test_support.h"
 #include "cli/cli.h"
 
@@ -30,7 +31,7 @@ class ConvertTest : public ::testing::Test {
   // Neither the user's settings nor an emulator's are read: the per-user
   // store and the user's configuration folder are the test's own.
   void SetUp() override {
-    korvane::testing::RedirectUserStore(home_.path() / "user");
+    korvane::test::RedirectUserStore(home_.path() / "user");
     ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
   }
   std::string Fixture(std::string_view name) {

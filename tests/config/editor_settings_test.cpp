@@ -6,16 +6,16 @@
 #include <string>
 
 #include "config/file_io.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileCount;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::FileCount;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 std::string Choix(std::string_view lines) { return "[CHOIX]\r\n" + std::string(lines); }
 

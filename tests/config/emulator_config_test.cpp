@@ -8,23 +8,24 @@
 #include "config/file_io.h"
 #include "config/paths.h"
 #include "core/mnemonic_table.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 
 namespace korvane {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileCount;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::FileCount;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 class EmulatorConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(program);
     std::filesystem::create_directories(windows);
-    testing::RedirectUserStore(dir / "user");
+    test::RedirectUserStore(dir / "user");
   }
   void PutProgramDalvex(std::string_view text = "[Parametres]\r\n") {
     WriteBytes(program / "dalvex.ini", text);

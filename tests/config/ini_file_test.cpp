@@ -6,16 +6,16 @@
 #include <csignal>
 #include <string>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileCount;
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::FileCount;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 struct ReadCase {
   const char* what;
@@ -180,7 +180,7 @@ TEST_F(IniFileOnDisk, FailedWriteLeavesTheOldFileWhole) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
   EXPECT_FALSE(result);
-  EXPECT_NE(result.message.find("write failed"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("Lexmap.ini"), std::string::npos) << result.message;
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "config/file_io.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace korvane {
 namespace {
 
 using namespace std::string_literals;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 const std::filesystem::path kShipped = KORVANE_BIN_DIR;
 

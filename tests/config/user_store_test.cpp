@@ -4,18 +4,19 @@
 
 #include <string>
 
-#include "temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 
 namespace korvane {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempDir;
-using testing::WriteBytes;
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 class UserStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing::RedirectUserStore(dir.path()); }
+  void SetUp() override { test::RedirectUserStore(dir.path()); }
   std::filesystem::path StoreFile() const { return dir / "Dalvex" / "Emulateur.conf"; }
 
   TempDir dir;

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../config/temp_dir.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 #include "cli/cli.h"
 
 namespace korvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using korvane::testing::ReadBytes;
-using korvane::testing::WriteBytes;
+using korvane::test::ReadBytes;
+using korvane::test::WriteBytes;
 
 // GTO 005 at 000, LBL C, SBR 005 at 008: twelve lines in all.
 constexpr std::string_view kProgram = "GTO 0 5 NOP NOP\r\nLBL C RTN\r\nSBR 0 5\r\n";
@@ -22,7 +23,7 @@ constexpr std::string_view kProgram = "GTO 0 5 NOP NOP\r\nLBL C RTN\r\nSBR 0 5\r
 class EditorCommands : public ::testing::Test {
  protected:
   void SetUp() override {
-    korvane::testing::RedirectUserStore(home_.path() / "user");
+    korvane::test::RedirectUserStore(home_.path() / "user");
     ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
     program_ = Path("prog.t59");
     WriteBytes(program_, kProgram);
@@ -44,8 +45,8 @@ class EditorCommands : public ::testing::Test {
     return out_.str();
   }
 
-  korvane::testing::TempDir home_;
-  korvane::testing::TempDir files_;
+  korvane::test::TempDir home_;
+  korvane::test::TempDir files_;
   std::string program_;
   std::ostringstream out_, err_;
 };

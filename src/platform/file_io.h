@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/file_result.h"
+#include "platform/file_result.h"
 
 // Byte-level file access for the program files: whole-file reads of regular
 // files within a size limit, saves that never destroy the file they replace,
@@ -43,7 +43,8 @@ class InputFile {
   std::int64_t size_ = 0;
 };
 
-// The whole file, refused when it is longer than `max_bytes`.
+// The whole file, refused when it is longer than `max_bytes` (with the error
+// number EFBIG); a missing file has the error number ENOENT.
 Result<std::string> ReadWholeFile(const std::string& path,
                                   std::size_t max_bytes = kMaxProgramFileBytes);
 

@@ -1,4 +1,4 @@
-#include "files/file_io.h"
+#include "platform/file_io.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "test_support.h"
+#include "../files/test_support.h"
 
 namespace korvane {
 namespace {

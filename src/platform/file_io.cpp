@@ -1,4 +1,4 @@
-#include "files/file_io.h"
+#include "platform/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -175,14 +175,16 @@ Status InputFile::ReadAppend(std::string& out, std::size_t count) {
 Result<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes) {
   auto file = InputFile::Open(path);
   if (!file) return file.error();
-  if (file->Size() > static_cast<std::int64_t>(max_bytes)) {
-    return Refused(path,
-                   "is too large for a program file (" + std::to_string(file->Size()) + " bytes)");
-  }
+  const auto too_large = [&] {
+    FileError e = Refused(path, "is too large (more than " + std::to_string(max_bytes) + " bytes)");
+    e.error_number = EFBIG;
+    return e;
+  };
+  if (file->Size() > static_cast<std::int64_t>(max_bytes)) return too_large();
   std::string bytes;
   // One byte more than allowed tells a file that grew while being read.
   if (auto read = file->ReadAppend(bytes, max_bytes + 1); !read) return read.error();
-  if (bytes.size() > max_bytes) return Refused(path, "is too large for a program file");
+  if (bytes.size() > max_bytes) return too_large();
   return bytes;
 }
 
