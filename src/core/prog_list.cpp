@@ -1,5 +1,9 @@
 #include "core/prog_list.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "core/text_util.h"
 
 namespace korvane {
@@ -38,12 +42,56 @@ int ProgList::StepCount() const {
 
 void ProgList::Select(int index) { selected_ = index >= 0 && index < LineCount() ? index : -1; }
 
+namespace {
+
+std::uint64_t Byte(char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); }
+
+// Writes the ten characters of a step's line into `line`, reusing its
+// storage. The first eight are put together in a register and stored at
+// once: an insertion or a deletion rewrites up to 1000 lines.
+void WriteStepLine(std::string& line, const char (&digits)[3], const Step& step) {
+  const std::uint64_t head = Byte(digits[0]) | Byte(digits[1]) << 8 | Byte(digits[2]) << 16 |
+                             Byte(' ') << 24 | Byte(step.code[0]) << 32 | Byte(step.code[1]) << 40 |
+                             Byte(' ') << 48 | Byte(step.mnemonic[0]) << 56;
+  if (line.size() != 10) line.assign(10, ' ');
+  char* p = line.data();
+  std::memcpy(p, &head, 8);
+  p[8] = step.mnemonic[1];
+  p[9] = step.mnemonic[2];
+}
+
+}  // namespace
+
+void ProgList::SetStepLines(int first, int end, const StepTable& steps) {
+  first = std::max(first, 0);
+  end = std::min(end, kMaxSteps);
+  if (first >= end || first > LineCount()) return;
+  if (end > LineCount()) lines_.resize(static_cast<std::size_t>(end));
+  char digits[3] = {static_cast<char>('0' + first / 100), static_cast<char>('0' + first / 10 % 10),
+                    static_cast<char>('0' + first % 10)};
+  for (int i = first; i < end; ++i) {
+    WriteStepLine(lines_[i], digits, steps.At(i));
+    // The next address, counted in its digits.
+    if (++digits[2] > '9') {
+      digits[2] = '0';
+      if (++digits[1] > '9') {
+        digits[1] = '0';
+        ++digits[0];
+      }
+    }
+  }
+}
+
 std::string StepLine(int address, const StepTable& steps) {
-  std::string line = ThreeDigits(address);
-  line += ' ';
-  line += steps.Code(address);
-  line += ' ';
-  line += steps.Mnemonic(address);
+  const Step& step = steps.At(address);
+  if (address < 0 || address >= kMaxSteps) {
+    return ThreeDigits(address) + ' ' + step.code.Str() + ' ' + step.mnemonic.Str();
+  }
+  const char digits[3] = {static_cast<char>('0' + address / 100),
+                          static_cast<char>('0' + address / 10 % 10),
+                          static_cast<char>('0' + address % 10)};
+  std::string line;
+  WriteStepLine(line, digits, step);
   return line;
 }
 

@@ -21,6 +21,10 @@ class ProgList {
   void Reserve(int count) { lines_.reserve(static_cast<std::size_t>(count)); }
   void Append(std::string line);
   void Replace(int index, std::string line);
+  // Writes StepLine(i, steps) into each line i from `first` to end - 1 in
+  // place, adding the lines past the last one: for rewriting many lines at
+  // once. `first` may be at most the number of lines; no line past 999.
+  void SetStepLines(int first, int end, const StepTable& steps);
   // Removes the lines from `index` to the end.
   void Truncate(int index);
 

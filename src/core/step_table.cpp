@@ -1,5 +1,7 @@
 #include "core/step_table.h"
 
+#include <algorithm>
+
 namespace korvane {
 
 namespace {
@@ -33,6 +35,24 @@ void StepTable::SetComment(int address, std::string comment) {
 
 void StepTable::Set(int address, Step step) {
   if (InTable(address)) steps_[address] = std::move(step);
+}
+
+void StepTable::InsertEmptyStep(int first, int last) {
+  if (!InTable(first)) return;
+  last = std::min(last, kMaxSteps - 2);  // step 999 has no place to go
+  if (last >= first) {
+    std::move_backward(steps_.begin() + first, steps_.begin() + last + 1,
+                       steps_.begin() + last + 2);
+  }
+  steps_[first] = Step::Empty();
+}
+
+void StepTable::RemoveStep(int first, int last) {
+  if (!InTable(first)) return;
+  last = std::min(last, kMaxSteps - 1);
+  if (last <= first) return;
+  std::move(steps_.begin() + first + 1, steps_.begin() + last, steps_.begin() + first);
+  steps_[last - 1] = steps_[last];  // copied: the step at `last` stays as it was
 }
 
 void StepTable::ClearSteps() { steps_.fill(Step::Empty()); }

@@ -38,6 +38,14 @@ class StepTable {
   void SetComment(int address, std::string comment);
   void Set(int address, Step step);
 
+  // Moves steps `first` to `last` one address up, working from the top (a
+  // step moved past 999 is dropped), and makes step `first` empty: an
+  // insertion before `first`. Addresses outside the table are clamped.
+  void InsertEmptyStep(int first, int last);
+  // Moves steps `first` + 1 to `last` one address down over step `first`;
+  // step `last` keeps its content: a deletion of `first`.
+  void RemoveStep(int first, int last);
+
   // Every step empty ("00", "00 ", no comment): the start of a translation.
   void ClearSteps();
   // Every step blank (two and three blanks, no comment): the state at start-up.

@@ -54,6 +54,11 @@ bool IsAllDigits(std::string_view text) {
 }
 
 std::string ThreeDigits(int value) {
+  // Addresses are formatted once per line of the program view: no printf there.
+  if (value >= 0 && value <= 999) {
+    return {static_cast<char>('0' + value / 100), static_cast<char>('0' + value / 10 % 10),
+            static_cast<char>('0' + value % 10)};
+  }
   char buf[16];
   std::snprintf(buf, sizeof buf, "%03d", value);
   return buf;
