@@ -68,6 +68,16 @@ void BM_CopyStepTableBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyStepTableBaseline);
 
+// A new table copied from the program's, in a tight loop.
+void BM_CopyConstructStepTable(benchmark::State& state) {
+  const auto original = BranchyProgram(998);
+  for (auto _ : state) {
+    const StepTable copy = original->steps;
+    benchmark::DoNotOptimize(copy.Code(999));
+  }
+}
+BENCHMARK(BM_CopyConstructStepTable);
+
 // The same copy in a tight loop, without pausing the timer.
 void BM_CopyStepTableTight(benchmark::State& state) {
   const auto original = BranchyProgram(998);

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/text_util.h"
-#include "editor/mnemonic_classes.h"
 
 namespace korvane {
 
@@ -35,26 +34,57 @@ bool CrossReferenceEntry::HasNumericTarget() const { return IsNumericText(target
 
 namespace {
 
-// The target whose first step is t: an absolute address from the two address
-// steps, or the label name the step shows.
+// The digits of a mnemonic without its blanks, or an empty view when it holds
+// anything else.
+std::string_view DigitsOf(const Mnemonic& m) {
+  const std::string_view t = m.Trimmed();
+  for (char c : t) {
+    if (c < '0' || c > '9') return {};
+  }
+  return t;
+}
+
+int ValueOf(std::string_view digits) {
+  int value = 0;
+  for (char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+}  // namespace
+
 Mnemonic TargetAt(const StepTable& steps, int t) {
-  const std::string_view first = steps.At(t).mnemonic.Trimmed();
-  if (!IsAllDigits(first)) return Mnemonic(first);
-  const std::string_view second = steps.At(t + 1).mnemonic.Trimmed();
+  // Steps past 999 read as empty steps.
+  const std::span<const Step, kMaxSteps> all = steps.Steps();
+  const Mnemonic& first_step = t >= 0 && t < kMaxSteps ? all[t].mnemonic : steps.At(t).mnemonic;
+  const std::string_view first = DigitsOf(first_step);
+  if (first.empty()) return Mnemonic(first_step.Trimmed());
+  const Mnemonic& second_step =
+      t + 1 >= 0 && t + 1 < kMaxSteps ? all[t + 1].mnemonic : steps.At(t + 1).mnemonic;
+  const std::string_view second_text = second_step.Trimmed();
   char joined[6];
-  first.copy(joined, first.size());
-  second.copy(joined + first.size(), second.size());
-  const std::string_view text(joined, first.size() + second.size());
-  if (text.size() == 4) return Mnemonic(text.substr(1));  // "01" "23" give 123
-  if (text.size() < 3 && IsAllDigits(second)) {
+  std::size_t length = 0;
+  for (char c : first) joined[length++] = c;
+  for (char c : second_text) joined[length++] = c;
+  const std::string_view text(joined, length);
+  if (length == 4) return Mnemonic(text.substr(1));  // "01" "23" give 123
+  const std::string_view second = DigitsOf(second_step);
+  if (length < 3 && !second.empty()) {
     // Shorter digits than this program writes: read them as the calculator
     // does, the hundreds digit and then the last two digits.
-    return Mnemonic(ThreeDigits(LeadingInteger(first) * 100 + LeadingInteger(second)));
+    const int value = ValueOf(first) * 100 + ValueOf(second);
+    const char three[3] = {static_cast<char>('0' + value / 100),
+                           static_cast<char>('0' + value / 10 % 10),
+                           static_cast<char>('0' + value % 10)};
+    return Mnemonic(std::string_view(three, 3));
   }
   return Mnemonic(text);
 }
 
-}  // namespace
+int NumericTargetValue(const StepTable& steps, int t) {
+  const Mnemonic target = TargetAt(steps, t);
+  const std::string_view digits = DigitsOf(target);
+  return digits.empty() ? -1 : ValueOf(digits);
+}
 
 CrossReference Ref_Croisee(const ProgramModel& model) {
   const int n = model.prog.LineCount();
@@ -65,36 +95,14 @@ CrossReference Ref_Croisee(const ProgramModel& model) {
 }
 
 CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint8_t> cls, int n) {
-  using C = MnemonicClasses;
-  auto is = [&](int k, std::uint8_t flag) {
-    return k >= 0 && k < static_cast<int>(cls.size()) && (cls[k] & flag) != 0;
-  };
-
   CrossReference entries;
-  for (int i = 0; i < n; ++i) {
-    const std::uint8_t here = cls[i];
-    if ((here & (C::kUserKeyLabel | C::kBranch | C::kOperandBranch)) == 0) continue;
-    if ((here & C::kSbr) && is(i + 1, C::kInd)) continue;  // an indirect call
-    if (is(i - 1, C::kLbl)) continue;                      // a label name after LBL
-    // A label used as an operand: after a branch, or after an operand branch
-    // and its operand step.
-    const bool operand_of_previous = is(i - 1, C::kBranch) || is(i - 2, C::kOperandBranch);
-
-    Mnemonic target;
-    if (here & C::kUserKeyLabel) {
-      if (i <= 1 || operand_of_previous) continue;
-      target = Mnemonic(TrimBlanks(steps.Mnemonic(i)));
-    } else if (here & C::kBranch) {
-      if (operand_of_previous) continue;
-      target = TargetAt(steps, i + 1);
-    } else {
-      if (operand_of_previous) continue;
-      if ((here & C::kDszOrIff) && is(i + 1, C::kInd)) continue;  // indirect register or flag
-      target = TargetAt(steps, i + 2);
-    }
+  entries.reserve(64);
+  ForEachReference(cls, n, [&](int i, int target_start) {
     const Step& step = steps.At(i);
+    const Mnemonic target =
+        target_start < 0 ? Mnemonic(step.mnemonic.Trimmed()) : TargetAt(steps, target_start);
     entries.push_back({target, i, step.code, step.mnemonic});
-  }
+  });
   return entries;
 }
 

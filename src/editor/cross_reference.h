@@ -8,6 +8,7 @@
 
 #include "core/fixed_text.h"
 #include "core/program_model.h"
+#include "editor/mnemonic_classes.h"
 
 namespace korvane {
 
@@ -38,6 +39,19 @@ CrossReference Ref_Croisee(const ProgramModel& model);
 CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint8_t> classes,
                                 int line_count);
 
+// The scan itself: calls visit(i, target_start) for every referencing step
+// i, where target_start is the step its target begins at (a branch's next
+// step, an operand branch's second next), or -1 for a user key label, whose
+// target is its own name.
+template <typename Visit>
+void ForEachReference(std::span<const std::uint8_t> classes, int line_count, Visit&& visit);
+
+// The target that begins at step t: the absolute address its two steps hold
+// ("01" and "23" give "123"), or the label name the step shows.
+Mnemonic TargetAt(const StepTable& steps, int t);
+// The value of that target when it is numeric (an absolute address), else -1.
+int NumericTargetValue(const StepTable& steps, int t);
+
 // A text that converts to a number: blanks around it are ignored, and what
 // is left is digits only. The mnemonics this is asked about hold at most
 // three characters, so signs, points and exponents never name an address.
@@ -45,5 +59,28 @@ bool IsNumericText(std::string_view text);
 
 // The number at the start of a text after its leading blanks, 0 when none.
 int LeadingInteger(std::string_view text);
+
+template <typename Visit>
+void ForEachReference(std::span<const std::uint8_t> cls, int n, Visit&& visit) {
+  using C = MnemonicClasses;
+  const int size = static_cast<int>(cls.size());
+  auto is = [&](int k, std::uint8_t flag) { return k >= 0 && k < size && (cls[k] & flag) != 0; };
+  for (int i = 0; i < n && i < size; ++i) {
+    const std::uint8_t here = cls[i];
+    if ((here & (C::kUserKeyLabel | C::kBranch | C::kOperandBranch)) == 0) continue;
+    if ((here & C::kSbr) && is(i + 1, C::kInd)) continue;  // an indirect call
+    if (is(i - 1, C::kLbl)) continue;                      // a label name after LBL
+    // A label used as an operand: after a branch, or after an operand branch
+    // and its operand step.
+    if (is(i - 1, C::kBranch) || is(i - 2, C::kOperandBranch)) continue;
+    if (here & C::kUserKeyLabel) {
+      if (i > 1) visit(i, -1);
+    } else if (here & C::kBranch) {
+      visit(i, i + 1);
+    } else if (!((here & C::kDszOrIff) && is(i + 1, C::kInd))) {  // not an indirect register
+      visit(i, i + 2);
+    }
+  }
+}
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "editor/step_edit.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/text_util.h"
@@ -14,8 +15,11 @@ StepTableEditor::StepTableEditor(ProgramModel& model, ClosingLine closing)
       line_count_(model.prog.LineCount()),
       ends_with_closing_line_(line_count_ < kMaxSteps ||
                               LooksLikeClosingLine(model.prog.Line(kMaxSteps - 1))) {
+  const std::span<const Step, kMaxSteps> steps = model.steps.Steps();
+  const int known = std::min(line_count_, kMaxSteps - 1);
   classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
-  for (int i = 0; i <= line_count_; ++i) Reclassify(i);
+  for (int i = 0; i <= known; ++i) classes_of_steps_[i] = classes_.Of(steps[i].mnemonic);
+  for (int i = known + 1; i <= line_count_; ++i) Reclassify(i);  // past 999: an empty step
 }
 
 void StepTableEditor::Reclassify(int address) {
@@ -38,11 +42,11 @@ namespace {
 // The four digits of an address as its two address steps hold them.
 void WriteAddress(StepTableEditor& editor, int first, int address) {
   address = std::clamp(address, 0, 9999);
-  const std::string digits{
+  const char digits[4] = {
       static_cast<char>('0' + address / 1000), static_cast<char>('0' + address / 100 % 10),
       static_cast<char>('0' + address / 10 % 10), static_cast<char>('0' + address % 10)};
-  const std::string_view high = std::string_view(digits).substr(0, 2);
-  const std::string_view low = std::string_view(digits).substr(2, 2);
+  const std::string_view high(digits, 2);
+  const std::string_view low(digits + 2, 2);
   editor.SetStep(first, high, high);
   editor.SetStep(first + 1, low, low);
 }
@@ -53,19 +57,18 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
                                 std::vector<int>& rewritten) {
   const bool raise = sens == "+";
   const StepTable& steps = model_.steps;
-  for (const CrossReferenceEntry& entry : CrossReferenceNow()) {
-    if (!entry.HasNumericTarget() || LeadingInteger(entry.target.View()) <= edit_point) continue;
-    int offset = 0;
-    if (model_.mnemonics.IsBranchMnemonic(entry.mnemonic.View())) {
-      offset = 1;
-    } else if (MnemonicTable::IsOperandBranchMnemonic(entry.mnemonic.View())) {
-      offset = 2;
-    } else {
-      continue;
+  // The references are all found before any is rewritten.
+  std::vector<int> address_steps;
+  address_steps.reserve(64);
+  ForEachReference(classes_of_steps_, line_count_, [&](int, int target_start) {
+    // A user key names a label; so does a branch whose target is no number.
+    if (target_start >= 0 && NumericTargetValue(steps, target_start) > edit_point) {
+      address_steps.push_back(target_start);
     }
-    const int first = entry.address + offset;
-    const int old_address =
-        100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
+  });
+  for (int first : address_steps) {
+    const int old_address = 100 * LeadingInteger(steps.At(first).mnemonic.View()) +
+                            LeadingInteger(steps.At(first + 1).mnemonic.View());
     // Four digits: the hundreds go into the first step, the rest into the second.
     WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
@@ -81,8 +84,7 @@ bool StepTableEditor::Insert(int a, std::vector<int>& rewritten) {
   Recalcule(a, "+", rewritten);
   StepTable& steps = model_.steps;
   // With a full list the empty closing step falls off the end of the table.
-  for (int i = std::min(n - 1, kMaxSteps - 2); i >= a; --i) steps.Set(i + 1, steps.At(i));
-  steps.Set(a, Step::Empty());
+  steps.InsertEmptyStep(a, n - 1);
   classes_of_steps_.insert(classes_of_steps_.begin() + a, classes_.Of(steps.At(a).mnemonic));
   line_count_ = std::min(n + 1, kMaxSteps);
   // Keyboard insertion that fills the list makes the former closing line the
@@ -98,11 +100,12 @@ bool StepTableEditor::Delete(int a, std::vector<int>& rewritten) {
   if (a < 0 || a >= n - 1) return false;  // the last line stays
   Recalcule(a, "-", rewritten);
   StepTable& steps = model_.steps;
+  steps.RemoveStep(a, n - 1);
+  classes_of_steps_.erase(classes_of_steps_.begin() + a);
+  // A step whose key code is blank does not move down: an empty step takes its place.
+  const std::span<const Step, kMaxSteps> moved = steps.Steps();
   for (int i = a; i <= n - 2; ++i) {
-    if (!IsBlank(steps.Code(i + 1))) {
-      steps.Set(i, steps.At(i + 1));
-      classes_of_steps_[i] = classes_of_steps_[i + 1];
-    } else {
+    if (moved[i].code[0] == ' ' && moved[i].code[1] == ' ') {
       steps.Set(i, Step::Empty());
       Reclassify(i);
     }
