@@ -37,7 +37,88 @@ constexpr ModeForm kModeForms[] = {
 
 const Mnemonic kBlankEntry;
 
+struct EntrySetMember {
+  int index;
+  std::uint32_t sets;
+};
+
+// Which group each entry belongs to.
+constexpr EntrySetMember kEntrySets[] = {
+    {97, entry_set::kDsz | entry_set::kOperandBranch | entry_set::kIndirect},
+    {87, entry_set::kIff | entry_set::kOperandBranch | entry_set::kIndirect},
+    {113, entry_set::kCas | entry_set::kOperandBranch | entry_set::kIndirect},
+    {114, entry_set::kCas | entry_set::kOperandBranch | entry_set::kIndirect},
+    {76, entry_set::kLbl},
+    {71, entry_set::kSbr | entry_set::kBranch | entry_set::kAddress},
+    {61, entry_set::kGto | entry_set::kBranch | entry_set::kAddress},
+    {40, entry_set::kInd | entry_set::kRegister},
+    {132, entry_set::kZeroTest | entry_set::kBranch | entry_set::kAddress},
+    {133, entry_set::kZeroTest | entry_set::kBranch | entry_set::kAddress},
+    {67, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {77, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {128, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {129, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {130, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {131, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
+    {107, entry_set::kAddress},
+    {108, entry_set::kAddress},
+    {109, entry_set::kAddress},
+    {110, entry_set::kAddress},
+    {111, entry_set::kAddress},
+    {36, entry_set::kRegister},
+    {115, entry_set::kRegister},
+    {117, entry_set::kRegister},
+    {103, entry_set::kRegister},
+    {42, entry_set::kRegister},
+    {43, entry_set::kRegister},
+    {44, entry_set::kRegister},
+    {119, entry_set::kRegister},
+    {121, entry_set::kRegister},
+    {49, entry_set::kRegister},
+    {62, entry_set::kRegister},
+    {116, entry_set::kRegister},
+    {118, entry_set::kRegister},
+    {64, entry_set::kRegister},
+    {72, entry_set::kRegister},
+    {73, entry_set::kRegister},
+    {74, entry_set::kRegister},
+    {120, entry_set::kRegister},
+    {122, entry_set::kRegister},
+    {48, entry_set::kRegister},
+    {63, entry_set::kRegister},
+    {69, entry_set::kRegister},
+    {84, entry_set::kRegister},
+    {82, entry_set::kRegister},
+    {83, entry_set::kIndirect},
+    {26, entry_set::kIndirect},
+};
+
 }  // namespace
+
+std::size_t MnemonicTable::Index::Find(std::uint32_t key) const {
+  std::size_t slot = SlotOf(key);
+  while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
+  return slot;
+}
+
+const MnemonicTable::Index& MnemonicTable::CurrentIndex() const {
+  if (index_valid_) return index_;
+  index_.keys.fill(0);
+  index_.sets.fill(0);
+  for (int i = kCodeIndexCount - 1; i >= 0; --i) {
+    if (i == kNoKeyCodeIndex) continue;
+    const std::uint32_t key = PackShortText(entries_[i].View());
+    const std::size_t slot = index_.Find(key);
+    index_.keys[slot] = key;
+    index_.first_entry[slot] = static_cast<std::int16_t>(i);  // lowest index last
+  }
+  for (const EntrySetMember& m : kEntrySets) {
+    const std::uint32_t key = PackShortText(entries_[m.index].View());
+    index_.sets[index_.Find(key)] |= m.sets;
+  }
+  index_valid_ = true;
+  return index_;
+}
 
 MnemonicTable::MnemonicTable() { BuildDefaults(); }
 
@@ -48,6 +129,7 @@ std::string_view MnemonicTable::DefaultEntry(int index) {
 
 void MnemonicTable::BuildDefaults() {
   for (int i = 0; i < kCodeIndexCount; ++i) entries_[i].Assign(kDefaults[i]);
+  index_valid_ = false;
 }
 
 std::string_view MnemonicTable::Entry(int index) const { return EntryText(index).View(); }
@@ -59,7 +141,9 @@ const Mnemonic& MnemonicTable::EntryText(int index) const {
 
 void MnemonicTable::SetEntry(int index, std::string_view text) {
   if (index < 0 || index >= kCodeIndexCount) return;
+  const Mnemonic before = entries_[index];
   entries_[index].Assign(text);
+  if (!(entries_[index] == before)) index_valid_ = false;
 }
 
 bool MnemonicTable::IsBranchMnemonic(std::string_view m) const {
@@ -74,10 +158,15 @@ bool MnemonicTable::IsOperandBranchMnemonic(std::string_view m) {
 
 int MnemonicTable::FindEntry(std::string_view text) const {
   if (text.size() != 3) return -1;
-  for (int i = 0; i < kCodeIndexCount; ++i) {
-    if (i != kNoKeyCodeIndex && entries_[i].View() == text) return i;
-  }
-  return -1;
+  const Index& index = CurrentIndex();
+  const std::size_t slot = index.Find(PackShortText(text));
+  return index.keys[slot] != 0 ? index.first_entry[slot] : -1;
+}
+
+std::uint32_t MnemonicTable::EntrySets(std::string_view mnemonic) const {
+  if (mnemonic.size() != 3) return 0;
+  const Index& index = CurrentIndex();
+  return index.sets[index.Find(PackShortText(mnemonic))];
 }
 
 void BuildDefaultMnemonics(MnemonicTable& table) { table.BuildDefaults(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "core/fixed_text.h"
@@ -10,12 +11,40 @@ namespace korvane {
 
 // Indexes the rules name by their default mnemonic.
 namespace idx {
-inline constexpr int kCe = 24, kXt = 32, kOpen = 53, kClose = 54, kEq = 67, kGe = 77,
-                     kEquals = 95;
-inline constexpr int kPgm = 36, kInd = 40, kSto = 42, kRcl = 43, kGto = 61, kSbr = 71,
-                     kLbl = 76, kIff = 87, kDsz = 97;
+inline constexpr int kCe = 24, kXt = 32, kOpen = 53, kClose = 54, kEq = 67, kGe = 77, kEquals = 95;
+inline constexpr int kPgm = 36, kInd = 40, kSto = 42, kRcl = 43, kGto = 61, kSbr = 71, kLbl = 76,
+                     kIff = 87, kDsz = 97;
 inline constexpr int kRpn = 126, kAlg = 127;
 }  // namespace idx
+
+// A text of at most three bytes as one integer, its length included, so that
+// "CE" and "CE " differ. Never 0.
+constexpr std::uint32_t PackShortText(std::string_view text) {
+  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
+  for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
+    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  }
+  return key | 0x80000000u;
+}
+
+// The groups of entries that decide whether a step shows its mnemonic or its
+// number: bit flags of one stored mnemonic, against the current entries.
+namespace entry_set {
+inline constexpr std::uint32_t kDsz = 1u << 0;             // 97
+inline constexpr std::uint32_t kIff = 1u << 1;             // 87
+inline constexpr std::uint32_t kLbl = 1u << 2;             // 76
+inline constexpr std::uint32_t kSbr = 1u << 3;             // 71
+inline constexpr std::uint32_t kGto = 1u << 4;             // 61
+inline constexpr std::uint32_t kInd = 1u << 5;             // 40
+inline constexpr std::uint32_t kCas = 1u << 6;             // 113 and 114, CAS and CA*
+inline constexpr std::uint32_t kZeroTest = 1u << 7;        // 132 and 133, EZR and NZR
+inline constexpr std::uint32_t kComparison = 1u << 8;      // 67, 77, 128 to 131
+inline constexpr std::uint32_t kBranch = 1u << 9;          // comparisons, 132, 133, 61, 71
+inline constexpr std::uint32_t kAddress = 1u << 10;        // branches, 107 to 111
+inline constexpr std::uint32_t kOperandBranch = 1u << 11;  // 97, 87, 113, 114
+inline constexpr std::uint32_t kRegister = 1u << 12;       // PGM, STO, RCL, IND, ...
+inline constexpr std::uint32_t kIndirect = 1u << 13;       // 83, 26, 97, 87, 113, 114
+}  // namespace entry_set
 
 // The 140 current mnemonics, each exactly three characters, indexed by
 // CodeIndex. Entries change through the conventions and the AOS/RPN forms.
@@ -48,8 +77,25 @@ class MnemonicTable {
   // Index 125 is never returned.
   int FindEntry(std::string_view text) const;
 
+  // The entry_set flags of a stored three-character mnemonic.
+  std::uint32_t EntrySets(std::string_view mnemonic) const;
+
  private:
+  // Looks up current entries by their packed text. Rebuilt on first use
+  // after a change: translation asks once per step, changes are rare.
+  struct Index {
+    static constexpr std::size_t kSlots = 512;
+    std::array<std::uint32_t, kSlots> keys{};
+    std::array<std::int16_t, kSlots> first_entry{};
+    std::array<std::uint32_t, kSlots> sets{};
+    static std::size_t SlotOf(std::uint32_t key) { return (key * 2654435761u) >> 23; }
+    std::size_t Find(std::uint32_t key) const;
+  };
+  const Index& CurrentIndex() const;
+
   std::array<Mnemonic, kCodeIndexCount> entries_;
+  mutable Index index_;
+  mutable bool index_valid_ = false;
 };
 
 // Writes the 140 default mnemonics into the table.

@@ -1,6 +1,8 @@
 #include "core/recognition.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -28,7 +30,8 @@ constexpr ExtraForm kExtraForms[] = {
     {83, "GO*"},  {92, "INV SBR"}, {94, "CHS"}, {95, "[E]"}, {96, "WRT"},
 };
 
-// Every fixed form with the lowest index that has it, sorted for binary search.
+// Every fixed form with the lowest index that has it. Forms of up to three
+// characters, nearly all of them, are found through their packed text.
 class FixedForms {
  public:
   FixedForms() {
@@ -41,23 +44,48 @@ class FixedForms {
       }
     }
     for (const ExtraForm& f : kExtraForms) Add(std::string(f.form), f.index);
-    std::sort(forms_.begin(), forms_.end());
-    // Keep the lowest index of each form: after sorting it comes first.
-    forms_.erase(std::unique(forms_.begin(), forms_.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 forms_.end());
   }
 
   int Find(std::string_view text) const {
-    const auto it = std::lower_bound(
-        forms_.begin(), forms_.end(), text,
-        [](const std::pair<std::string, int>& e, std::string_view t) { return e.first < t; });
-    return it != forms_.end() && it->first == text ? it->second : -1;
+    if (text.empty()) return -1;
+    if (text.size() <= 3) {
+      const std::size_t slot = Slot(PackShortText(text));
+      return keys_[slot] != 0 ? index_[slot] : -1;
+    }
+    for (const auto& [form, index] : long_forms_) {
+      if (form == text) return index;
+    }
+    return -1;
   }
 
  private:
-  void Add(std::string form, int index) { forms_.emplace_back(std::move(form), index); }
-  std::vector<std::pair<std::string, int>> forms_;
+  static constexpr std::size_t kSlots = 512;
+
+  std::size_t Slot(std::uint32_t key) const {
+    std::size_t slot = (key * 2654435761u) >> 23;
+    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) % kSlots;
+    return slot;
+  }
+
+  // Forms are added in increasing index order, so the first one stays.
+  void Add(std::string form, int index) {
+    if (form.size() > 3) {
+      for (const auto& known : long_forms_) {
+        if (known.first == form) return;
+      }
+      long_forms_.emplace_back(std::move(form), index);
+      return;
+    }
+    const std::uint32_t key = PackShortText(form);
+    const std::size_t slot = Slot(key);
+    if (keys_[slot] != 0) return;
+    keys_[slot] = key;
+    index_[slot] = static_cast<std::int16_t>(index);
+  }
+
+  std::array<std::uint32_t, kSlots> keys_{};
+  std::array<std::int16_t, kSlots> index_{};
+  std::vector<std::pair<std::string, int>> long_forms_;
 };
 
 const FixedForms& AllFixedForms() {
@@ -83,73 +111,62 @@ std::string RecogniseToken(std::string_view token, const MnemonicTable& table) {
 
 namespace {
 
-// The look-back rules of one step, over the steps already stored.
+// The look-back rules of one step, over the steps already stored. The
+// groups each earlier mnemonic belongs to are looked up once per call.
 class StepContext {
  public:
-  StepContext(const StepTable& steps, const MnemonicTable& table, int p)
-      : steps_(steps), table_(table), p_(p) {}
-
-  std::string_view M(int k) const { return steps_.Mnemonic(k); }
-  bool Digit(int k) const { return IsDigitCode(steps_.Code(k)); }
-  bool Number(int k) const { return IsAllDigits(TrimBlanks(M(k))); }
-  bool Code(int k, std::string_view code) const { return steps_.Code(k) == code; }
-  bool Is(int k, int entry) const { return M(k) == table_.Entry(entry); }
-  bool IsAny(int k, std::initializer_list<int> entries) const {
-    return std::any_of(entries.begin(), entries.end(), [&](int e) { return Is(k, e); });
+  StepContext(const StepTable& steps, const MnemonicTable& table, int p) : steps_(steps), p_(p) {
+    for (int back = 1; back <= 4 && p - back >= 0; ++back) {
+      sets_[back] = table.EntrySets(steps.Mnemonic(p - back));
+    }
   }
 
-  bool ComparisonBranch(int k) const { return IsAny(k, {67, 77, 128, 129, 130, 131}); }
-  bool Branch(int k) const { return ComparisonBranch(k) || IsAny(k, {132, 133, 61, 71}); }
-  bool AddressInstruction(int k) const { return Branch(k) || IsAny(k, {107, 108, 109, 110, 111}); }
-  bool OperandBranch(int k) const { return IsAny(k, {97, 87, 113, 114}); }
-  bool RegisterInstruction(int k) const {
-    return IsAny(k, {36,  115, 117, 103, 42, 40,  43,  44, 119, 121, 49, 62, 116,
-                     118, 64,  72,  73,  74, 120, 122, 48, 63,  69,  84, 82});
-  }
-  bool IndirectInstruction(int k) const { return IsAny(k, {83, 26, 97, 87, 113, 114}); }
+  // The step `back` steps before p is in one of the groups.
+  bool In(int back, std::uint32_t groups) const { return (sets_[back] & groups) != 0; }
+  bool Digit(int back) const { return IsDigitCode(steps_.Code(p_ - back)); }
+  bool Number(int back) const { return IsAllDigits(TrimBlanks(steps_.Mnemonic(p_ - back))); }
+  bool Code40(int back) const { return steps_.Code(p_ - back) == "40"; }
 
   // True when the step shows its mnemonic, false when it shows its number.
   bool ShowsMnemonic() const {
+    using namespace entry_set;
     const int p = p_;
-    const bool digit_p = Digit(p);
-    if (p == 0) return true;                             // 1
-    if (p == 1 && Is(0, idx::kLbl)) return true;         // 2
-    if (p == 2 && Branch(0) && !Number(1)) return true;  // 3
+    const bool digit_p = Digit(0);
+    if (p == 0) return true;                                  // 1
+    if (p == 1 && In(1, kLbl)) return true;                   // 2
+    if (p == 2 && In(2, kBranch) && !Number(1)) return true;  // 3
     if (p >= 4) {
-      if (IsAny(p - 4, {97, 87}) && Code(p - 3, "40") && Digit(p - 1)) return false;  // 4
-      if (Is(p - 4, idx::kLbl) && OperandBranch(p - 3) && !digit_p) return true;      // 5
+      if (In(4, kDsz | kIff) && Code40(3) && Digit(1)) return false;      // 4
+      if (In(4, kLbl) && In(3, kOperandBranch) && !digit_p) return true;  // 5
     }
     if (p >= 3) {
-      if (IsAny(p - 3, {97, 87}) && Code(p - 2, "40") && !digit_p) return true;           // 6
-      if (OperandBranch(p - 3) && !Digit(p - 1) && !digit_p) return true;                 // 7
-      if (!digit_p && IsAny(p - 3, {76, 71, 61}) && IsAny(p - 2, {61, 71})) return true;  // 8
-      if (OperandBranch(p - 3) && Digit(p - 1)) return false;                             // 9
-      if (!Is(p - 3, idx::kLbl) && (ComparisonBranch(p - 2) || IsAny(p - 2, {71, 132, 133})) &&
-          Code(p - 1, "40")) {
-        return false;  // 10
-      }
-      if (!Is(p - 3, idx::kLbl) && Branch(p - 2) && !Digit(p - 1)) return true;  // 11
+      if (In(3, kDsz | kIff) && Code40(2) && !digit_p) return true;                          // 6
+      if (In(3, kOperandBranch) && !Digit(1) && !digit_p) return true;                       // 7
+      if (!digit_p && In(3, kLbl | kSbr | kGto) && In(2, kGto | kSbr)) return true;          // 8
+      if (In(3, kOperandBranch) && Digit(1)) return false;                                   // 9
+      if (!In(3, kLbl) && In(2, kSbr | kComparison | kZeroTest) && Code40(1)) return false;  // 10
+      if (!In(3, kLbl) && In(2, kBranch) && !Digit(1)) return true;                          // 11
     }
     if (p >= 2) {
-      if (Is(p - 2, idx::kLbl)) return true;                                 // 12
-      if (AddressInstruction(p - 2) && Digit(p - 1)) return false;           // 13
-      if (OperandBranch(p - 2) && digit_p) return false;                     // 14
-      if (IsAny(p - 2, {97, 87, 71}) && Is(p - 1, idx::kInd)) return false;  // 15
-      if (IsAny(p - 2, {87, 113, 114}) && !digit_p) return true;             // 16
+      if (In(2, kLbl)) return true;                                // 12
+      if (In(2, kAddress) && Digit(1)) return false;               // 13
+      if (In(2, kOperandBranch) && digit_p) return false;          // 14
+      if (In(2, kDsz | kIff | kSbr) && In(1, kInd)) return false;  // 15
+      if (In(2, kIff | kCas) && !digit_p) return true;             // 16
     }
     if (p >= 1) {
-      if (RegisterInstruction(p - 1)) return false;              // 17
-      if (IsAny(p - 1, {97, 87}) && Code(p, "40")) return true;  // 18
-      if (AddressInstruction(p - 1) && digit_p) return false;    // 19
-      if (IndirectInstruction(p - 1)) return false;              // 20
+      if (In(1, kRegister)) return false;                // 17
+      if (In(1, kDsz | kIff) && Code40(0)) return true;  // 18
+      if (In(1, kAddress) && digit_p) return false;      // 19
+      if (In(1, kIndirect)) return false;                // 20
     }
     return true;  // 21
   }
 
  private:
   const StepTable& steps_;
-  const MnemonicTable& table_;
   int p_;
+  std::uint32_t sets_[5] = {};
 };
 
 bool IsTwoDecimalDigits(std::string_view code) {

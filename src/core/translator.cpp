@@ -26,10 +26,17 @@ void ForEachViewLine(std::string_view text, F&& f) {
   }
 }
 
-// The line number of the next line of the list, in three digits.
-std::string AddressPrefix(int address) {
-  std::string line = ThreeDigits(address);
+// The list line of one translated step: its address, its code and the token.
+std::string TranslatedLine(int address, std::string_view code, std::string_view token) {
+  std::string line;
+  line.reserve(5 + code.size() + token.size());
+  line += static_cast<char>('0' + address / 100);
+  line += static_cast<char>('0' + address / 10 % 10);
+  line += static_cast<char>('0' + address % 10);
   line += ' ';
+  line += code;
+  line += ' ';
+  line += token;
   return line;
 }
 
@@ -59,7 +66,8 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
   std::string line_buffer;
 
   ForEachViewLine(text, [&](std::string_view raw_line) {
-    line_buffer = ToUpper1252(TrimBlanks(raw_line));
+    line_buffer.assign(TrimBlanks(raw_line));
+    for (char& c : line_buffer) c = ToUpper1252(c);
     const std::string_view line = line_buffer;
     if (line.starts_with("//")) {
       if (n + 1 < kMaxSteps) steps.SetComment(n + 1, std::string(TrimBlanks(line.substr(2))));
@@ -104,11 +112,7 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
       } else {
         steps.SetMnemonic(n, StepMnemonic(stored, n, steps, table));
       }
-      std::string prog_line = AddressPrefix(n);
-      prog_line += code;
-      prog_line += ' ';
-      prog_line += token;
-      prog.Append(std::move(prog_line));
+      prog.Append(TranslatedLine(n, code, token));
     }
     return true;
   });
