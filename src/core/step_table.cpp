@@ -12,14 +12,10 @@ Step Step::Empty() { return Step{StoredCode("00"), korvane::Mnemonic("00"), {}};
 
 StepTable::StepTable() { BlankSteps(); }
 
-const Step& StepTable::At(int address) const {
+const Step& StepTable::OutsideStep() {
   static const Step kEmpty = Step::Empty();
-  return InTable(address) ? steps_[address] : kEmpty;
+  return kEmpty;
 }
-
-std::string_view StepTable::Code(int address) const { return At(address).code.View(); }
-std::string_view StepTable::Mnemonic(int address) const { return At(address).mnemonic.View(); }
-const std::string& StepTable::Comment(int address) const { return At(address).comment; }
 
 void StepTable::SetCode(int address, std::string_view code) {
   if (InTable(address)) steps_[address].code.Assign(code);

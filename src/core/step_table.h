@@ -26,10 +26,13 @@ class StepTable {
  public:
   StepTable();  // every step blank
 
-  std::string_view Code(int address) const;      // two characters
-  std::string_view Mnemonic(int address) const;  // three characters
-  const std::string& Comment(int address) const;
-  const Step& At(int address) const;
+  // Inline: the translator and the editing operations read steps in loops.
+  const Step& At(int address) const {
+    return address >= 0 && address < kMaxSteps ? steps_[address] : OutsideStep();
+  }
+  std::string_view Code(int address) const { return At(address).code.View(); }  // 2 characters
+  std::string_view Mnemonic(int address) const { return At(address).mnemonic.View(); }  // 3
+  const std::string& Comment(int address) const { return At(address).comment; }
   // All steps in address order, for readers that walk the whole table.
   std::span<const Step, kMaxSteps> Steps() const { return steps_; }
 
@@ -52,6 +55,7 @@ class StepTable {
   void BlankSteps();
 
  private:
+  static const Step& OutsideStep();  // an empty step
   std::array<Step, kMaxSteps> steps_;
 };
 
