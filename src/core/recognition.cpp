@@ -179,8 +179,10 @@ std::string StepMnemonic(std::string_view code, int p, const StepTable& steps,
                          const MnemonicTable& table) {
   if (!IsTwoDecimalDigits(code)) {
     // Extended codes always show their mnemonic; anything else shows itself.
+    // "1Z" falls on the slot without a key code, whose blank mnemonic would
+    // vanish from a regenerated text and lose the step: it shows itself too.
     const int index = CodeIndexOf(code);
-    if (index >= 100 && !code.empty() && code[0] >= '1' && code[0] <= '3') {
+    if (index >= 100 && index != kNoKeyCodeIndex) {
       return std::string(table.Entry(index));
     }
     return std::string(code);

@@ -133,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"IFF flag and label", {"87", "03", "15", "12"}, {"IFF", "03", "E", "B"}},
         StepCase{"CAS takes an indirect operand", {"1N", "40", "15"}, {"CAS", "40", "E"}},
         StepCase{"after a label operand", {"25", "61", "15", "12"}, {"CLR", "GTO", "E", "B"}},
-        StepCase{"extended codes show their mnemonic", {"1A", "2I", "1Z"}, {"KEY", "INP", ""}},
+        StepCase{"extended codes show their mnemonic", {"1A", "2I", "3E"}, {"KEY", "INP", "E''"}},
+        StepCase{"the slot without a key code shows its text", {"1Z"}, {"1Z"}},
         StepCase{
             "a code that is no key code shows itself", {"42", "XY", "1a"}, {"STO", "XY", "1a"}},
         StepCase{"pseudo codes", {"21", "27", "42", "41"}, {"2nd", "27", "STO", "41"}}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formatter.h"
 #include "core/text_util.h"
 
 namespace korvane {
@@ -209,6 +210,26 @@ TEST(ListingStartModeFromText, OnlyAppendInAnyCase) {
   EXPECT_EQ(ListingStartModeFromText(" APPEND "), ListingStartMode::kAppend);
   EXPECT_EQ(ListingStartModeFromText("Overlay"), ListingStartMode::kOverlay);
   EXPECT_EQ(ListingStartModeFromText(""), ListingStartMode::kOverlay);
+}
+
+}  // namespace
+}  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// Texts that only a translation produces must come back through the text.
+TEST(TranslateInstructionText, OddCodesSurviveRegeneration) {
+  for (const char* token : {"1Z", "2ND", "DWN"}) {
+    ProgramModel m;
+    TranslateText(m, std::string(token) + " RTN", "T59");
+    const std::string code(m.steps.Code(0));
+    const std::string text = FormatSteps(m, ListingLayout::kPlain);
+    ProgramModel again;
+    TranslateText(again, text, "T59");
+    EXPECT_EQ(again.steps.Code(0), code) << token << " -> '" << text << "'";
+    EXPECT_EQ(again.prog.StepCount(), 2) << token;
+  }
 }
 
 }  // namespace
