@@ -169,7 +169,7 @@ TrimmedMnemonic Trim(MnemonicKey key) {
 // one character long normalises to "0" and something, else its first
 // character decides.
 constexpr bool IsDigitStored(const StoredCode& code) {
-  return (code[0] == ' ') | (code[1] == ' ') | (code[0] == '0');
+  return code[0] == ' ' || code[1] == ' ' || code[0] == '0';
 }
 
 // The normalised key code of the two stored characters: blanks trimmed, a
