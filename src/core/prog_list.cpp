@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "core/text_util.h"
 
@@ -69,8 +70,9 @@ void ProgList::SetStepLines(int first, int end, const StepTable& steps) {
   if (end > LineCount()) lines_.resize(static_cast<std::size_t>(end));
   char digits[3] = {static_cast<char>('0' + first / 100), static_cast<char>('0' + first / 10 % 10),
                     static_cast<char>('0' + first % 10)};
+  const std::span<const Step, kMaxSteps> all = steps.Steps();
   for (int i = first; i < end; ++i) {
-    WriteStepLine(lines_[i], digits, steps.At(i));
+    WriteStepLine(lines_[i], digits, all[i]);
     // The next address, counted in its digits.
     if (++digits[2] > '9') {
       digits[2] = '0';
