@@ -25,6 +25,22 @@ bool IsAllDigits(std::string_view text);
 // keep all their digits.
 std::string ThreeDigits(int value);
 
+// Calls f(line, ended) for each line of a text, in order, until f returns
+// false: CR LF, CR alone and LF alone each end a line. A last piece without
+// a line end comes with `ended` false; an empty one does not come at all.
+template <typename F>
+void ForEachLine(std::string_view text, F&& f) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
+    const bool ended = end < text.size();
+    if (!f(text.substr(start, end - start), ended)) return;
+    if (ended && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+}
+
 // Turns every line end (CR LF, CR alone, LF alone) into CR LF, as the text
 // view holds text.
 std::string ToCrLf(std::string_view text);

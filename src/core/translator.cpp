@@ -8,22 +8,13 @@ namespace korvane {
 
 namespace {
 
-// Calls `f` with each line of the view's text. Lines end at CR; the line
-// feed after it is skipped. A last piece without CR is a line unless blank.
+// Calls `f` with each line of the view's text. A last piece without a line
+// end is a line unless it is blank.
 template <typename F>
 void ForEachViewLine(std::string_view text, F&& f) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t cr = text.find('\r', start);
-    if (cr == std::string_view::npos) {
-      const std::string_view last = text.substr(start);
-      if (!IsBlank(last)) f(last);
-      return;
-    }
-    if (!f(text.substr(start, cr - start))) return;
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
+  ForEachLine(text, [&](std::string_view line, bool ended) {
+    return !ended && IsBlank(line) ? true : f(line);
+  });
 }
 
 // The list line of one translated step: its address, its code and the token.

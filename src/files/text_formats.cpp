@@ -8,21 +8,6 @@ namespace korvane {
 
 namespace {
 
-// Calls `f` with each line of a file's text; CR LF, CR and LF all end a line.
-template <typename F>
-void ForEachFileLine(std::string_view text, F&& f) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = start;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
-    if (!f(text.substr(start, end - start))) return;
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') {
-      ++end;
-    }
-    start = end + 1;
-  }
-}
-
 void WriteLine(std::string& out, std::string_view line) {
   out += line;
   out += "\r\n";
@@ -118,7 +103,7 @@ Status WriteTextFile(const std::string& path, const ProgramModel& model,
 std::string ConvertSoaText(std::string_view soa_bytes) {
   std::string out;
   std::string line;
-  ForEachFileLine(soa_bytes, [&](std::string_view raw) {
+  ForEachLine(soa_bytes, [&](std::string_view raw, bool) {
     line.clear();
     for (char c : raw) {
       if (c != ',') line += c;
