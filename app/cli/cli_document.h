@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "core/program_model.h"
@@ -37,5 +38,18 @@ struct CommandDocument {
 // the message is printed as one line and false returned.
 bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                          const std::string& path, CommandDocument& document);
+
+// Writes the document to `out` as Save does, with the view's text as it
+// stands; OUT's type comes from its extension. A `ti_variant` of 0 keeps the
+// header of a .ti input, else the emulator's. Any failure is printed as one
+// line and leaves OUT untouched; returns the exit status.
+int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                        CommandDocument& document, const std::string& in, const std::string& out,
+                        int ti_variant = 0);
+
+// Prints the message as one line and gives the status of a failed command.
+int CommandFailure(const Invocation& inv, std::string_view message);
+// Refuses an output of a type Korvane does not write.
+int RefuseUnwritableOutput(const Invocation& inv, const std::string& out);
 
 }  // namespace korvane::cli

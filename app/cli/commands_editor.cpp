@@ -14,57 +14,6 @@ namespace korvane::cli {
 
 namespace {
 
-// Windows-1252 bytes of a UTF-8 argument, as the editor's boxes take typed
-// text: a character that Windows-1252 cannot hold (or a broken sequence)
-// becomes "?".
-std::string Windows1252FromUtf8(std::string_view utf8) {
-  // The characters of 0x80 to 0x9F, where Windows-1252 differs from Latin-1.
-  static constexpr char32_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80         ? 1
-                 : (lead >> 5) == 6  ? 2
-                 : (lead >> 4) == 14 ? 3
-                 : (lead >> 3) == 30 ? 4
-                                     : 0;
-    char32_t cp = length == 1   ? lead
-                  : length == 2 ? lead & 0x1F
-                  : length == 3 ? lead & 0x0F
-                                : lead & 0x07;
-    bool valid = length > 0 && i + length <= utf8.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      valid = (next >> 6) == 2;
-      cp = cp << 6 | (next & 0x3F);
-    }
-    if (!valid) {
-      out += '?';
-      ++i;
-      continue;
-    }
-    i += length;
-    char byte = '?';
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      byte = static_cast<char>(cp);
-    } else {
-      for (int k = 0; k < 32; ++k) {
-        if (kHigh[k] != 0 && kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
-      }
-    }
-    out += byte;
-  }
-  return out;
-}
-
-int Fail(const Invocation& inv, std::string_view message) {
-  inv.err << "korvane-cli: " << Utf8FromWindows1252(message) << '\n';
-  return kFailed;
-}
-
 // FILE opened and translated as the steps command does.
 bool OpenAndTranslate(const Invocation& inv, const DocumentSettings& settings,
                       CommandDocument& document) {
@@ -79,19 +28,7 @@ bool OpenAndTranslate(const Invocation& inv, const DocumentSettings& settings,
 int WriteAsSaved(const Invocation& inv, const DocumentSettings& settings, CommandDocument& document,
                  const std::string& in, const std::string& out) {
   document.view_text = RegenerateView(document.state, document.model, settings);
-  const int ti_variant =
-      DocumentTypeOf(in) == ".TI" ? document.state.TiVariant() : kTiVariantEmulator;
-  const CommandResult saved =
-      SaveDocument(document.state, document.model, settings, {document.view_text, false},
-                   DialogAnswer{false, out, SaveFilterForPath(out, ti_variant)});
-  if (saved.outcome != Outcome::kDone) {
-    return Fail(inv, saved.error ? saved.error->message : out + ": not written");
-  }
-  return kOk;
-}
-
-int RefuseUnwritable(const Invocation& inv, const std::string& out) {
-  return Fail(inv, out + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files");
+  return SaveCommandDocument(inv, settings, document, in, out);
 }
 
 int RunXref(const Invocation& inv) {
@@ -115,13 +52,13 @@ int RunRelabel(const Invocation& inv) {
   const std::string& address = inv.positional[1];
   const std::string label = Windows1252FromUtf8(inv.positional[2]);
   const std::string& out = inv.positional[3];
-  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritable(inv, out);
+  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
   if (!OpenAndTranslate(inv, settings, document)) return kUsage;
   ProgramEditor editor(document.model);
   const EditResult converted = editor.ConvertAddressToLabel(address, label);
-  if (!converted.done) return Fail(inv, converted.message);
+  if (!converted.done) return CommandFailure(inv, converted.message);
   return WriteAsSaved(inv, settings, document, in, out);
 }
 
@@ -135,13 +72,13 @@ int RunEdit(const Invocation& inv) {
   std::string error;
   const auto actions = ParseEditScript(words, error);
   if (!actions) return UsageError(inv.err, Utf8FromWindows1252(error));
-  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritable(inv, out);
+  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
   if (!OpenAndTranslate(inv, settings, document)) return kUsage;
   ProgramEditor editor(document.model);
   const ScriptOutcome outcome = RunEditScript(editor, *actions);
-  if (!outcome.ok) return Fail(inv, outcome.message);
+  if (!outcome.ok) return CommandFailure(inv, outcome.message);
   return WriteAsSaved(inv, settings, document, in, out);
 }
 

@@ -48,7 +48,10 @@ std::string ToCrLf(std::string_view text);
 // The view's CR LF text with LF line ends, for terminal output.
 std::string CrLfToLf(std::string_view text);
 
-// Windows-1252 bytes as UTF-8, for output to a terminal.
+// Windows-1252 bytes as UTF-8, for output to a terminal, and back (for
+// command-line arguments): a character Windows-1252 cannot hold, or a broken
+// sequence, becomes "?".
 std::string Utf8FromWindows1252(std::string_view text);
+std::string Windows1252FromUtf8(std::string_view utf8);
 
 }  // namespace korvane

@@ -1,0 +1,74 @@
+// The document side of the commands: opening and saving as the editor does.
+#include "cli/cli_document.h"
+
+#include <ostream>
+
+#include "config/editor_settings.h"
+#include "config/paths.h"
+#include "core/text_util.h"
+#include "core/translator.h"
+#include "files/file_dialogs.h"
+#include "files/ti_image.h"
+
+namespace korvane::cli {
+
+DocumentSettings CommandDocumentSettings(const Invocation& inv) {
+  const SettingsFileLocation location(ProgramDirectory(inv), DefaultUserConfigDirectory());
+  const EditorSettings editor = ReadEditorSettings(location);
+  DocumentSettings settings;
+  settings.format_mark = editor.structured_format ? FormatMark::kStructured : FormatMark::kStandard;
+  settings.language_code = editor.language;
+  settings.all_file_types = true;  // a command may write every type
+  settings.start_mode = CommandStartMode(inv);
+  return settings;  // no ImportTempFile: a command leaves no file behind
+}
+
+void CommandDocumentHost::ReloadConventions(MnemonicTable& table) {
+  LoadCommandConventions(inv_, table, "AOS");
+}
+
+bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                         const std::string& path, CommandDocument& document) {
+  CommandDocumentHost host(inv);
+  // As at the editor's start-up, before any document is opened.
+  LoadCommandConventions(inv, document.model.mnemonics, "AOS");
+  const CommandResult opened = OpenDocument(document.state, document.model, settings, host,
+                                            DialogAnswer{false, path, OpenFilterForPath(path)});
+  if (opened.outcome != Outcome::kDone) {
+    inv.err << "korvane-cli: "
+            << Utf8FromWindows1252(opened.error ? opened.error->message : path + ": not opened")
+            << '\n';
+    return false;
+  }
+  document.view_text = opened.view_text.value_or(std::string());
+  return true;
+}
+
+int CommandFailure(const Invocation& inv, std::string_view message) {
+  inv.err << "korvane-cli: " << Utf8FromWindows1252(message) << '\n';
+  return kFailed;
+}
+
+int RefuseUnwritableOutput(const Invocation& inv, const std::string& out) {
+  return CommandFailure(inv,
+                        out + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files");
+}
+
+int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                        CommandDocument& document, const std::string& in, const std::string& out,
+                        int ti_variant) {
+  // Unless told, a .ti keeps the header it was read with; anything else
+  // becomes the emulator's 1600-byte variant.
+  if (ti_variant == 0) {
+    ti_variant = DocumentTypeOf(in) == ".TI" ? document.state.TiVariant() : kTiVariantEmulator;
+  }
+  const CommandResult saved =
+      SaveDocument(document.state, document.model, settings, {document.view_text, false},
+                   DialogAnswer{false, out, SaveFilterForPath(out, ti_variant)});
+  if (saved.outcome != Outcome::kDone) {
+    return CommandFailure(inv, saved.error ? saved.error->message : out + ": not written");
+  }
+  return kOk;
+}
+
+}  // namespace korvane::cli
