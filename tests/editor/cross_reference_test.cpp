@@ -8,8 +8,8 @@
 namespace korvane {
 namespace {
 
-using testing::LoadTokens;
-using testing::Padded;
+using test::LoadTokens;
+using test::Padded;
 
 std::vector<std::string> Texts(const CrossReference& xref) {
   std::vector<std::string> texts;

@@ -9,11 +9,11 @@
 namespace korvane {
 namespace {
 
-using testing::Codes;
-using testing::LoadTokens;
-using testing::Mnemonics;
-using testing::Padded;
-using testing::Snapshot;
+using test::Codes;
+using test::LoadTokens;
+using test::Mnemonics;
+using test::Padded;
+using test::Snapshot;
 using Lines = std::vector<std::string>;
 
 TEST(BuildLabelsLists, DefinitionsReferencesAndAddressHeadings) {

@@ -7,11 +7,11 @@
 namespace korvane {
 namespace {
 
-using testing::Codes;
-using testing::LoadTokens;
-using testing::Mnemonics;
-using testing::Padded;
-using testing::Snapshot;
+using test::Codes;
+using test::LoadTokens;
+using test::Mnemonics;
+using test::Padded;
+using test::Snapshot;
 
 // GTO 045 at step 010 in a program of 60 steps.
 void LoadGoto045(ProgramModel& model) { LoadTokens(model, Padded(60, 10, {"GTO", "00", "45"})); }

@@ -9,7 +9,7 @@
 namespace korvane {
 namespace {
 
-using testing::LoadTokens;
+using test::LoadTokens;
 
 TEST(ShowStepTest, PanelTextsAndMenus) {
   ProgramModel model;

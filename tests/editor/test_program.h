@@ -9,7 +9,7 @@
 #include "core/recognition.h"
 #include "core/text_util.h"
 
-namespace korvane::testing {
+namespace korvane::test {
 
 // Stores written tokens as steps from address 0, as keyboard entry does (key
 // code by recognition, mnemonic by the step rules), then writes the lines of
@@ -81,4 +81,4 @@ struct Snapshot {
   friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
 
-}  // namespace korvane::testing
+}  // namespace korvane::test
