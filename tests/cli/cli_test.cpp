@@ -8,40 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
-#include "support/user_store.h"
+#include "support/cli_fixture.h"
 
 namespace korvane::cli {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CliTest : public ::testing::Test {
+class CliTest : public korvane::test::CliFixture {
  protected:
-  // The program's directory and the per-user store are the test's own, so
-  // neither the user's settings nor an emulator's are read.
-  void SetUp() override {
-    dir_ = temp_.path();
-    korvane::test::RedirectUserStore(dir_ / "user");
-  }
-
   std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path p = dir_ / name;
+    const fs::path p = home_.path() / name;
     std::ofstream(p, std::ios::binary) << bytes;
     return p.string();
   }
-
-  int RunCli(std::vector<std::string> args) {
-    out_.str({});
-    err_.str({});
-    args.push_back("--home");
-    args.push_back(dir_.string());
-    return cli::Run(args, out_, err_);
-  }
-
-  korvane::test::TempDir temp_;
-  fs::path dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(CliTest, StepsPrintsTheProgramLines) {
@@ -80,8 +60,8 @@ TEST_F(CliTest, BadCommandLinesAndFilesExitWithTwo) {
       {"frobnicate"},
       {"steps"},
       {"steps", file, file},
-      {"steps", (dir_ / "missing.t59").string()},
-      {"steps", dir_.string()},
+      {"steps", (home_.path() / "missing.t59").string()},
+      {"steps", home_.path().string()},
       {"text", file, "--layout", "fancy"},
       {"text", file, "--layout"},
       {"steps", file, "--bogus"},

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
-#include "support/user_store.h"
 #include "cli/cli.h"
 #include "core/mnemonic_table.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
 
 namespace korvane::cli {
 namespace {

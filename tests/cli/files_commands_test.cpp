@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
-#include "support/user_store.h"
 #include "../files/test_support.h"
 #include "cli/cli.h"
+#include "support/cli_fixture.h"
+#include "support/temp_dir.h"
 
 namespace korvane::cli {
 namespace {
@@ -26,26 +26,12 @@ std::vector<std::string> Codes(const std::string& steps) {
   return codes;
 }
 
-class ConvertTest : public ::testing::Test {
+class ConvertTest : public test::CliFixture {
  protected:
-  // Neither the user's settings nor an emulator's are read: the per-user
-  // store and the user's configuration folder are the test's own.
-  void SetUp() override {
-    korvane::test::RedirectUserStore(home_.path() / "user");
-    ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
-  }
   std::string Fixture(std::string_view name) {
     const std::string path = dir_.File(name);
     fs::copy_file(test::DataFile(name), path, fs::copy_options::overwrite_existing);
     return path;
-  }
-
-  int RunCli(std::vector<std::string> args) {
-    out_.str({});
-    err_.str({});
-    args.push_back("--home");
-    args.push_back(home_.path().string());
-    return cli::Run(args, out_, err_);
   }
 
   // The program lines `steps` prints for a file.
@@ -54,9 +40,7 @@ class ConvertTest : public ::testing::Test {
     return out_.str();
   }
 
-  test::TempDir home_;  // the program's directory: no conventions, no settings
   test::TempDir dir_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(ConvertTest, EveryTypeKeepsEveryCode) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "support/temp_dir.h"
-#include "support/user_store.h"
 #include "cli/cli.h"
+#include "support/cli_fixture.h"
+#include "support/temp_dir.h"
 
 namespace korvane::cli {
 namespace {
@@ -20,24 +20,15 @@ using korvane::test::WriteBytes;
 // GTO 005 at 000, LBL C, SBR 005 at 008: twelve lines in all.
 constexpr std::string_view kProgram = "GTO 0 5 NOP NOP\r\nLBL C RTN\r\nSBR 0 5\r\n";
 
-class EditorCommands : public ::testing::Test {
+class EditorCommands : public test::CliFixture {
  protected:
   void SetUp() override {
-    korvane::test::RedirectUserStore(home_.path() / "user");
-    ::setenv("XDG_CONFIG_HOME", (home_.path() / "config").c_str(), 1);
+    CliFixture::SetUp();
     program_ = Path("prog.t59");
     WriteBytes(program_, kProgram);
   }
 
   std::string Path(std::string_view name) { return (files_.path() / name).string(); }
-
-  int RunCli(std::vector<std::string> args) {
-    out_.str({});
-    err_.str({});
-    args.push_back("--home");
-    args.push_back(home_.path().string());
-    return cli::Run(args, out_, err_);
-  }
 
   // The program lines of a written file, as `steps` prints them.
   std::string StepsOf(const std::string& path) {
@@ -45,10 +36,8 @@ class EditorCommands : public ::testing::Test {
     return out_.str();
   }
 
-  korvane::test::TempDir home_;
   korvane::test::TempDir files_;
   std::string program_;
-  std::ostringstream out_, err_;
 };
 
 TEST_F(EditorCommands, XrefPrintsBothListsTrimmed) {
