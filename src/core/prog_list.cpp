@@ -1,7 +1,6 @@
 #include "core/prog_list.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <span>
 
@@ -45,20 +44,14 @@ void ProgList::Select(int index) { selected_ = index >= 0 && index < LineCount()
 
 namespace {
 
-std::uint64_t Byte(char c) { return static_cast<std::uint64_t>(static_cast<unsigned char>(c)); }
-
 // Writes the ten characters of a step's line into `line`, reusing its
-// storage. The first eight are put together in a register and stored at
-// once: an insertion or a deletion rewrites up to 1000 lines.
+// storage: an insertion or a deletion rewrites up to 1000 lines.
 void WriteStepLine(std::string& line, const char (&digits)[3], const Step& step) {
-  const std::uint64_t head = Byte(digits[0]) | Byte(digits[1]) << 8 | Byte(digits[2]) << 16 |
-                             Byte(' ') << 24 | Byte(step.code[0]) << 32 | Byte(step.code[1]) << 40 |
-                             Byte(' ') << 48 | Byte(step.mnemonic[0]) << 56;
-  if (line.size() != 10) line.assign(10, ' ');
-  char* p = line.data();
-  std::memcpy(p, &head, 8);
-  p[8] = step.mnemonic[1];
-  p[9] = step.mnemonic[2];
+  const char text[10] = {digits[0],        digits[1],       digits[2], ' ',
+                         step.code[0],     step.code[1],    ' ',       step.mnemonic[0],
+                         step.mnemonic[1], step.mnemonic[2]};
+  if (line.size() != sizeof text) line.resize(sizeof text);
+  std::memcpy(line.data(), text, sizeof text);
 }
 
 }  // namespace
