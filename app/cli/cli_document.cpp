@@ -44,6 +44,13 @@ bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings
   return true;
 }
 
+bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                                   const std::string& path, CommandDocument& document) {
+  if (!OpenCommandDocument(inv, settings, path, document)) return false;
+  TranslateView(document.state, document.model, settings, document.view_text);
+  return true;
+}
+
 int CommandFailure(const Invocation& inv, std::string_view message) {
   inv.err << "korvane-cli: " << Utf8FromWindows1252(message) << '\n';
   return kFailed;

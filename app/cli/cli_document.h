@@ -39,6 +39,11 @@ struct CommandDocument {
 bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                          const std::string& path, CommandDocument& document);
 
+// Opens `path` as above and translates its text as entering program mode
+// does.
+bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings& settings,
+                                   const std::string& path, CommandDocument& document);
+
 // Writes the document to `out` as Save does, with the view's text as it
 // stands; OUT's type comes from its extension. A `ti_variant` of 0 keeps the
 // header of a .ti input, else the emulator's. Any failure is printed as one

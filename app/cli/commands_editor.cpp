@@ -14,14 +14,6 @@ namespace korvane::cli {
 
 namespace {
 
-// FILE opened and translated as the steps command does.
-bool OpenAndTranslate(const Invocation& inv, const DocumentSettings& settings,
-                      CommandDocument& document) {
-  if (!OpenCommandDocument(inv, settings, inv.positional[0], document)) return false;
-  TranslateView(document.state, document.model, settings, document.view_text);
-  return true;
-}
-
 // OUT written as switching to the text view and saving would: the text
 // regenerated from the steps, then Save to OUT, which leaves OUT untouched
 // on any failure.
@@ -34,7 +26,7 @@ int WriteAsSaved(const Invocation& inv, const DocumentSettings& settings, Comman
 int RunXref(const Invocation& inv) {
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
-  if (!OpenAndTranslate(inv, settings, document)) return kUsage;
+  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
   ProgramEditor editor(document.model);
   editor.RefreshLabelsPanel();
   for (const std::string& entry : editor.Lists().addresses) {
@@ -55,7 +47,7 @@ int RunRelabel(const Invocation& inv) {
   if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
-  if (!OpenAndTranslate(inv, settings, document)) return kUsage;
+  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
   ProgramEditor editor(document.model);
   const EditResult converted = editor.ConvertAddressToLabel(address, label);
   if (!converted.done) return CommandFailure(inv, converted.message);
@@ -75,7 +67,7 @@ int RunEdit(const Invocation& inv) {
   if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
-  if (!OpenAndTranslate(inv, settings, document)) return kUsage;
+  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
   ProgramEditor editor(document.model);
   const ScriptOutcome outcome = RunEditScript(editor, *actions);
   if (!outcome.ok) return CommandFailure(inv, outcome.message);

@@ -11,18 +11,11 @@ namespace korvane::cli {
 
 namespace {
 
-// Opens FILE as the editor's Open does and translates its text as entering
-// program mode does. False (after the message) when the file cannot be read.
-bool LoadAndTranslate(const Invocation& inv, const DocumentSettings& settings,
-                      CommandDocument& document) {
-  if (!OpenCommandDocument(inv, settings, inv.positional[0], document)) return false;
-  TranslateView(document.state, document.model, settings, document.view_text);
-  return true;
-}
-
 int RunSteps(const Invocation& inv) {
   CommandDocument document;
-  if (!LoadAndTranslate(inv, CommandDocumentSettings(inv), document)) return kUsage;
+  if (!OpenTranslatedCommandDocument(inv, CommandDocumentSettings(inv), inv.positional[0],
+                                     document))
+    return kUsage;
   for (const std::string& line : document.model.prog.Lines()) {
     inv.out << Utf8FromWindows1252(line) << '\n';
   }
@@ -46,7 +39,7 @@ int RunText(const Invocation& inv) {
   }
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
-  if (!LoadAndTranslate(inv, settings, document)) return kUsage;
+  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
   if (!name) layout = ChooseLayout(document.state.DocumentType(), settings.format_mark);
   PrintViewText(inv.out, FormatSteps(document.model, layout));
   return kOk;
