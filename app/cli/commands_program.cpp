@@ -1,5 +1,8 @@
 // steps and text: a file opened as the editor opens it, then translated.
+#include <algorithm>
 #include <iostream>
+#include <iterator>
+#include <utility>
 
 #include "cli/cli.h"
 #include "cli/cli_document.h"
@@ -23,19 +26,21 @@ int RunSteps(const Invocation& inv) {
 }
 
 int RunText(const Invocation& inv) {
+  static constexpr std::pair<std::string_view, ListingLayout> kLayouts[] = {
+      {"listing", ListingLayout::kListing},
+      {"plain", ListingLayout::kPlain},
+      {"standard", ListingLayout::kStandard},
+      {"structured", ListingLayout::kStructured},
+  };
   ListingLayout layout{};
   const auto name = inv.Option("--layout");
   if (name) {
-    if (*name == "listing")
-      layout = ListingLayout::kListing;
-    else if (*name == "plain")
-      layout = ListingLayout::kPlain;
-    else if (*name == "standard")
-      layout = ListingLayout::kStandard;
-    else if (*name == "structured")
-      layout = ListingLayout::kStructured;
-    else
+    const auto* found = std::find_if(std::begin(kLayouts), std::end(kLayouts),
+                                     [&](const auto& entry) { return entry.first == *name; });
+    if (found == std::end(kLayouts)) {
       return UsageError(inv.err, "--layout takes listing, plain, standard or structured");
+    }
+    layout = found->second;
   }
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
