@@ -32,7 +32,11 @@ constexpr std::size_t kGroupWidth = 255;
 constexpr int kAboveTwoDigits = 100;
 
 // A three-character mnemonic as one integer, its first character lowest.
+// The pending line copies such integers straight into text, which gives the
+// characters in order only on a little-endian machine.
 using MnemonicKey = std::uint32_t;
+static_assert(std::endian::native == std::endian::little,
+              "packed mnemonics are copied into text byte by byte");
 
 constexpr MnemonicKey KeyOf(std::string_view m) {
   return static_cast<MnemonicKey>(static_cast<unsigned char>(m[0])) |
