@@ -372,18 +372,22 @@ std::string Formatter::Listing() {
   for (int i = 0; i < count_; ++i) {
     const Step& step = steps_[i];
     // "NNN CC " and the mnemonic, put together before one append.
-    char line[10] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+    char line[12] = {static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
                      static_cast<char>('0' + i % 10), ' '};
     NormalizedCodeChars(step.code, line + 4);
     line[6] = ' ';
     const TrimmedMnemonic m = Trim(KeyOf(step.mnemonic.View()));
     std::memcpy(line + 7, &m.chars, 3);
-    out_.append(line, 7 + m.size);
     const std::string_view comment = CommentOf(step);
-    if (!comment.empty()) {
-      out_ += " // ";
-      out_ += comment;
+    if (comment.empty()) {
+      // The usual line goes out in one piece, its line end included.
+      std::memcpy(line + 7 + m.size, kLineEnd.data(), 2);
+      out_.append(line, 9 + m.size);
+      continue;
     }
+    out_.append(line, 7 + m.size);
+    out_ += " // ";
+    out_ += comment;
     out_ += kLineEnd;
   }
   return std::move(out_);
