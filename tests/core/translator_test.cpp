@@ -234,3 +234,29 @@ TEST(TranslateInstructionText, OddCodesSurviveRegeneration) {
 
 }  // namespace
 }  // namespace korvane
+
+namespace korvane {
+namespace {
+
+// A text of 10 MB is read to its end or to the thousandth step, whatever it holds.
+TEST(TranslateText, TenMegabyteTexts) {
+  const std::size_t size = 10u << 20;
+  std::string comments;
+  comments.reserve(size);
+  while (comments.size() < size) comments += "// a comment\r\n";
+  ProgramModel m;
+  TranslateText(m, comments, "T59");
+  EXPECT_EQ(m.prog.LineCount(), 1);
+  EXPECT_EQ(m.steps.Comment(0), "A COMMENT");
+
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
+  for (const char* type : {"T59", "LST"}) {
+    TranslateText(m, bytes, type);
+    EXPECT_GE(m.prog.LineCount(), 1) << type;
+    EXPECT_LE(m.prog.LineCount(), kMaxSteps) << type;
+  }
+}
+
+}  // namespace
+}  // namespace korvane
