@@ -6,6 +6,15 @@ namespace korvane {
 
 namespace {
 bool InTable(int address) { return address >= 0 && address < kMaxSteps; }
+
+// Moves one step's content into another. Most steps carry no comment, and
+// moving an empty text onto an empty one changes nothing: skipping those
+// keeps a shift of the whole table to a copy of the fixed-width fields.
+void MoveStep(Step& from, Step& to) {
+  to.code = from.code;
+  to.mnemonic = from.mnemonic;
+  if (!from.comment.empty() || !to.comment.empty()) to.comment = std::move(from.comment);
+}
 }  // namespace
 
 Step Step::Empty() { return Step{StoredCode("00"), korvane::Mnemonic("00"), {}}; }
@@ -36,10 +45,7 @@ void StepTable::Set(int address, Step step) {
 void StepTable::InsertEmptyStep(int first, int last) {
   if (!InTable(first)) return;
   last = std::min(last, kMaxSteps - 2);  // step 999 has no place to go
-  if (last >= first) {
-    std::move_backward(steps_.begin() + first, steps_.begin() + last + 1,
-                       steps_.begin() + last + 2);
-  }
+  for (int i = last; i >= first; --i) MoveStep(steps_[i], steps_[i + 1]);
   steps_[first] = Step::Empty();
 }
 
@@ -47,7 +53,7 @@ void StepTable::RemoveStep(int first, int last) {
   if (!InTable(first)) return;
   last = std::min(last, kMaxSteps - 1);
   if (last <= first) return;
-  std::move(steps_.begin() + first + 1, steps_.begin() + last, steps_.begin() + first);
+  for (int i = first; i + 1 < last; ++i) MoveStep(steps_[i + 1], steps_[i]);
   steps_[last - 1] = steps_[last];  // copied: the step at `last` stays as it was
 }
 
