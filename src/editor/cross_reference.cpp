@@ -81,6 +81,12 @@ Mnemonic TargetAt(const StepTable& steps, int t) {
 }
 
 int NumericTargetValue(const StepTable& steps, int t) {
+  const Mnemonic& high = steps.At(t).mnemonic;
+  const Mnemonic& low = steps.At(t + 1).mnemonic;
+  if (IsAddressStepForm(high) && IsAddressStepForm(low)) {
+    // The four digits joined, less the first: "01" and "23" give 123.
+    return 100 * (high[1] - '0') + StepNumber(low);
+  }
   const Mnemonic target = TargetAt(steps, t);
   const std::string_view digits = DigitsOf(target);
   return digits.empty() ? -1 : ValueOf(digits);

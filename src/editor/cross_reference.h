@@ -60,6 +60,18 @@ bool IsNumericText(std::string_view text);
 // The number at the start of a text after its leading blanks, 0 when none.
 int LeadingInteger(std::string_view text);
 
+// True for a mnemonic of two digits and a blank, the form in which this
+// program writes each address step ("01 ", "23 ").
+inline bool IsAddressStepForm(const Mnemonic& m) {
+  return m[0] >= '0' && m[0] <= '9' && m[1] >= '0' && m[1] <= '9' && m[2] == ' ';
+}
+
+// LeadingInteger of a step's mnemonic, with an address step's two digits
+// read directly: the recalculation reads two steps per reference.
+inline int StepNumber(const Mnemonic& m) {
+  return IsAddressStepForm(m) ? 10 * (m[0] - '0') + (m[1] - '0') : LeadingInteger(m.View());
+}
+
 template <typename Visit>
 void ForEachReference(std::span<const std::uint8_t> cls, int n, Visit&& visit) {
   using C = MnemonicClasses;

@@ -67,8 +67,8 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
     }
   });
   for (int first : address_steps) {
-    const int old_address = 100 * LeadingInteger(steps.At(first).mnemonic.View()) +
-                            LeadingInteger(steps.At(first + 1).mnemonic.View());
+    const int old_address =
+        100 * StepNumber(steps.At(first).mnemonic) + StepNumber(steps.At(first + 1).mnemonic);
     // Four digits: the hundreds go into the first step, the rest into the second.
     WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
