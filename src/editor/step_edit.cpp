@@ -66,6 +66,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
       address_steps.push_back(target_start);
     }
   });
+  rewritten.reserve(rewritten.size() + 2 * address_steps.size());
   for (int first : address_steps) {
     const int old_address =
         100 * StepNumber(steps.At(first).mnemonic) + StepNumber(steps.At(first + 1).mnemonic);
