@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "core/prog_list.h"
 
 namespace korvane {
@@ -34,6 +37,44 @@ TEST(StepTable, ClearStepsEmptiesAndOutsideReadsAreEmpty) {
   EXPECT_EQ(steps.Code(1000), "00");
   EXPECT_EQ(steps.Mnemonic(1003), "00 ");
   EXPECT_EQ(steps.Comment(-1), "");
+}
+
+// Comments on steps 1 to 4 before a shift; the expected comments of steps 0
+// to 5 after it. Empty comments move as well: one moved onto a commented step
+// must leave it without a comment.
+struct ShiftCase {
+  const char* name;
+  bool insert;  // InsertEmptyStep(1, 4), else RemoveStep(1, 4)
+  std::array<const char*, 4> before;
+  std::array<const char*, 6> after;
+};
+
+TEST(StepTable, ShiftsMoveCommentsWithTheirSteps) {
+  const ShiftCase cases[] = {
+      {"insert, one comment", true, {"a", "", "", ""}, {"", "", "a", "", "", ""}},
+      {"insert, below a commented step", true, {"", "b", "", "c"}, {"", "", "", "b", "", "c"}},
+      {"remove, commented step removed", false, {"a", "", "b", ""}, {"", "", "b", "", "", ""}},
+      {"remove, the last step stays", false, {"", "", "", "d"}, {"", "", "", "d", "d", ""}},
+  };
+  for (const ShiftCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StepTable steps;
+    for (int i = 0; i < 4; ++i) {
+      steps.SetCode(i + 1, std::to_string(11 + i));
+      steps.SetComment(i + 1, c.before[i]);
+    }
+    if (c.insert) {
+      steps.InsertEmptyStep(1, 4);
+      EXPECT_EQ(steps.Code(1), "00");
+      EXPECT_EQ(steps.Code(5), "14");
+    } else {
+      steps.RemoveStep(1, 4);
+      EXPECT_EQ(steps.Code(1), "12");
+      EXPECT_EQ(steps.Code(3), "14");
+      EXPECT_EQ(steps.Code(4), "14");
+    }
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(steps.Comment(i), c.after[i]) << "step " << i;
+  }
 }
 
 TEST(ProgList, CountsStepsWithoutTheClosingLine) {

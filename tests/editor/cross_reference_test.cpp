@@ -103,6 +103,33 @@ TEST(RefCroiseeTest, ShortAddressDigitsReadAsHundredsAndTwoDigits) {
   EXPECT_EQ(Ref_Croisee(model)[0].target.View(), "205");
 }
 
+// The value of a numeric target, whether its steps hold two digits each (the
+// form this program writes) or anything else the steps may show.
+TEST(NumericTargetValueTest, AgreesWithTheTargetText) {
+  struct Case {
+    const char* high;
+    const char* low;
+    int value;
+  };
+  const Case cases[] = {
+      {"01", "23", 123}, {"10", "00", 0},    {"09", "99", 999}, {"2", "5", 205},
+      {" 1", "23", 123}, {"01", "2", 12},    {"A", "23", -1},   {"01", "IND", -1},
+      {"00", "4 ", 4},   {"12", "345", 123}, {"", "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.high) + "|" + c.low);
+    StepTable steps;
+    steps.SetMnemonic(10, c.high);
+    steps.SetMnemonic(11, c.low);
+    EXPECT_EQ(NumericTargetValue(steps, 10), c.value);
+    const Mnemonic target = TargetAt(steps, 10);
+    EXPECT_EQ(IsNumericText(target.View()), c.value >= 0) << target.View();
+    if (c.value >= 0) {
+      EXPECT_EQ(LeadingInteger(target.View()), c.value);
+    }
+  }
+}
+
 TEST(NumericText, DigitsOnlyAfterTrimming) {
   EXPECT_TRUE(IsNumericText("05 "));
   EXPECT_TRUE(IsNumericText(" 7"));
