@@ -35,7 +35,10 @@ std::unique_ptr<ProgramModel> BranchyProgram(int steps) {
     if (!branch) {
       store(p, "NOP");
     } else {
-      store(p, in_group == 0 ? "GTO" : in_group == 1 ? "05" : "00");
+      // The address steps: the hundreds digit, then the last two digits.
+      const std::string hundreds = "0" + std::to_string(kTarget / 100);
+      const std::string rest = std::to_string(kTarget % 100 / 10) + std::to_string(kTarget % 10);
+      store(p, in_group == 0 ? std::string("GTO") : in_group == 1 ? hundreds : rest);
     }
   }
   for (int p = 0; p < steps; ++p) model->prog.Append(StepLine(p, model->steps));
