@@ -10,6 +10,7 @@
 #include "core/text_util.h"
 #include "files/file_dialogs.h"
 #include "files/ti_image.h"
+#include "support/failing_save_ops.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -331,23 +332,6 @@ TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
       << listing;
 }
 
-class FailingWrite : public SaveOps {
- public:
-  explicit FailingWrite(std::size_t budget) : budget_(budget) {}
-  long Write(int fd, const char* data, std::size_t count) override {
-    if (budget_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t n = std::min(count, budget_);
-    budget_ -= n;
-    return SaveOps::Write(fd, data, n);
-  }
-
- private:
-  std::size_t budget_;
-};
-
 TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
   for (const char* name : {"prog.t59", "prog.ti", "prog.ti5p"}) {
     const std::string path = Fixture("comments.t59");
@@ -355,7 +339,7 @@ TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     const std::string target = dir_.File(name);
     WriteBytes(target, "the old file");
     state_.SetModifiedFlag(true);
-    FailingWrite ops(10);
+    test::FailingOps ops(test::FailingOps::Fail::kWriteAfter, 10);
     const CommandResult r =
         SaveDocument(state_, model_, settings_, {view_, false},
                      DialogAnswer{false, target, SaveFilterForPath(target, 5)}, ops);

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "../files/test_support.h"
+#include "support/failing_save_ops.h"
 
 namespace korvane {
 namespace {
@@ -54,41 +55,7 @@ TEST(ReadWholeFile, RefusesWhatIsNoProgramFile) {
   EXPECT_TRUE(ReadWholeFile(dir.File("big.t59"), 101).ok());
 }
 
-// Makes one system call of the save fail.
-class FailingOps : public SaveOps {
- public:
-  enum class Fail { kNone, kWriteAfter, kSync, kRename };
-  FailingOps(Fail fail, std::size_t after = 0) : fail_(fail), budget_(after) {}
-
-  long Write(int fd, const char* data, std::size_t count) override {
-    if (fail_ != Fail::kWriteAfter) return SaveOps::Write(fd, data, count);
-    if (budget_ == 0) {
-      errno = ENOSPC;
-      return -1;
-    }
-    const std::size_t n = std::min(count, budget_);
-    budget_ -= n;
-    return SaveOps::Write(fd, data, n);
-  }
-  int Sync(int fd) override {
-    if (fail_ == Fail::kSync) {
-      errno = EIO;
-      return -1;
-    }
-    return SaveOps::Sync(fd);
-  }
-  int Rename(const char* from, const char* to) override {
-    if (fail_ == Fail::kRename) {
-      errno = EXDEV;
-      return -1;
-    }
-    return SaveOps::Rename(from, to);
-  }
-
- private:
-  Fail fail_;
-  std::size_t budget_;
-};
+using test::FailingOps;
 
 TEST(SaveFileAtomically, CreatesAndReplaces) {
   TempDir dir;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+
+#include "platform/file_io.h"
+
+namespace korvane::test {
+
+// Makes one system call of the save fail.
+class FailingOps : public SaveOps {
+ public:
+  enum class Fail { kNone, kWriteAfter, kSync, kRename };
+  FailingOps(Fail fail, std::size_t after = 0) : fail_(fail), budget_(after) {}
+
+  long Write(int fd, const char* data, std::size_t count) override {
+    if (fail_ != Fail::kWriteAfter) return SaveOps::Write(fd, data, count);
+    if (budget_ == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const std::size_t n = std::min(count, budget_);
+    budget_ -= n;
+    return SaveOps::Write(fd, data, n);
+  }
+  int Sync(int fd) override {
+    if (fail_ == Fail::kSync) {
+      errno = EIO;
+      return -1;
+    }
+    return SaveOps::Sync(fd);
+  }
+  int Rename(const char* from, const char* to) override {
+    if (fail_ == Fail::kRename) {
+      errno = EXDEV;
+      return -1;
+    }
+    return SaveOps::Rename(from, to);
+  }
+
+ private:
+  Fail fail_;
+  std::size_t budget_;
+};
+
+}  // namespace korvane::test
