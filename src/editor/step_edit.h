@@ -29,8 +29,6 @@ class StepTableEditor {
   int LineCount() const { return line_count_; }
   // False for a program of 1000 steps, whose last line is a step.
   bool EndsWithClosingLine() const { return ends_with_closing_line_; }
-  // Steps of the 1000 the program does not use.
-  int FreeSteps() const { return kMaxSteps - line_count_ + (ends_with_closing_line_ ? 1 : 0); }
 
   // Ref_Croisee over the table as it now stands.
   CrossReference CrossReferenceNow() const;
