@@ -1,27 +1,12 @@
 #include "config/file_io.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "platform/file_io.h"
 
 namespace korvane {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::FILE* OpenFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-  std::wstring wide_mode(mode, mode + std::strlen(mode));
-  return ::_wfopen(path.c_str(), wide_mode.c_str());
-#else
-  return std::fopen(path.c_str(), mode);
-#endif
-}
-
-}  // namespace
 
 FileBytes ReadBoundedFile(const fs::path& path, std::uintmax_t limit) {
   FileBytes result;
@@ -45,13 +30,6 @@ WriteResult ReplaceFileAtomically(const fs::path& path, std::string_view bytes) 
   return {false, saved.error().message};
 }
 
-bool CanOpenForReading(const fs::path& path) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return false;
-  std::FILE* file = OpenFile(path, "rb");
-  if (file == nullptr) return false;
-  std::fclose(file);
-  return true;
-}
+bool CanOpenForReading(const fs::path& path) { return InputFile::Open(path.string()).ok(); }
 
 }  // namespace korvane
