@@ -67,6 +67,15 @@ EditResult ProgramEditor::SelectLine(int line) {
   return result;
 }
 
+EditResult ProgramEditor::ShowSelectedStep() {
+  EditResult result;
+  const int line = model_.prog.Selected();
+  if (line < 0) return result;
+  result.done = true;
+  ShowSelected(line, result);
+  return result;
+}
+
 EditResult ProgramEditor::EntryChanged(std::string_view text) {
   return EvaluateStepEntry(text, EntryTrigger::kSaisie);
 }

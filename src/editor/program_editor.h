@@ -30,6 +30,9 @@ class ProgramEditor {
   // A change of Prog's selection, by the user or the program: ShowStep.
   // Selecting the line already selected changes nothing.
   EditResult SelectLine(int line);
+  // ShowStep for the line the list already has selected, as a translation
+  // leaves it: the panel shows that step.
+  EditResult ShowSelectedStep();
 
   // PasVerb's text changed (trigger "Saisie").
   EditResult EntryChanged(std::string_view text);

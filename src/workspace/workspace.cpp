@@ -1,0 +1,151 @@
+#include "workspace/workspace.h"
+
+#include "config/paths.h"
+#include "core/conventions.h"
+#include "core/text_util.h"
+#include "core/translator.h"
+#include "files/ti_image.h"
+#include "platform/file_io.h"
+
+namespace korvane {
+
+WorkspacePaths WorkspacePaths::ForProcess(std::optional<std::string_view> home) {
+  WorkspacePaths paths;
+  paths.program_directory = ResolveProgramDirectory(home);
+  paths.user_config_directory = DefaultUserConfigDirectory();
+  paths.windows_directory = DefaultWindowsDirectory();
+  paths.temp_base = TemporaryBase();
+  return paths;
+}
+
+Workspace::Workspace(WorkspacePaths paths)
+    : paths_(std::move(paths)),
+      store_(paths_.program_directory, paths_.windows_directory, user_store_),
+      settings_location_(paths_.program_directory, paths_.user_config_directory),
+      settings_(DefaultEditorSettings(paths_.program_directory.string())),
+      document_(settings_.file_pattern, settings_.last_directory),
+      editor_(model_) {}
+
+void Workspace::StartUp() {
+  settings_ = ReadEditorSettings(settings_location_);
+  document_ = DocumentState(settings_.file_pattern, settings_.last_directory);
+  ReloadLanguagePack();
+  tools_ = CheckCompanionTools(paths_.program_directory);
+  start_mode_ = ReadListingStartMode(store_);
+  if (!paths_.temp_base.empty()) {
+    if (auto folder = PrivateFolderIn(paths_.temp_base)) temp_folder_ = *folder;
+  }
+  ReloadConventions();
+  model_.steps.BlankSteps();
+}
+
+DocumentSettings Workspace::CurrentDocumentSettings() const {
+  DocumentSettings settings;
+  settings.format_mark = Format();
+  settings.start_mode = start_mode_;
+  settings.language_code = settings_.language;
+  settings.all_file_types = settings_.all_file_types;
+  settings.temp_folder = temp_folder_;
+  return settings;
+}
+
+FormatMark Workspace::Format() const {
+  return settings_.structured_format ? FormatMark::kStructured : FormatMark::kStandard;
+}
+
+void Workspace::SetFormat(FormatMark mark) {
+  settings_.structured_format = mark == FormatMark::kStructured;
+}
+
+void Workspace::ReloadConventions(MnemonicTable& table) { LoadConventions(store_, table, "AOS"); }
+
+bool Workspace::ReloadLanguagePack() {
+  return LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok;
+}
+
+SettingsWriteResult Workspace::SaveSettings() const {
+  EditorSettings settings = settings_;
+  settings.file_pattern = document_.FilePattern();
+  settings.last_directory = document_.LastDirectory();
+  return SaveEditorSettings(settings, settings_location_);
+}
+
+FileDialogSetup Workspace::OpenDialog() const {
+  return OpenDialogSetup(document_, settings_.language);
+}
+
+std::optional<FileDialogSetup> Workspace::SaveDialog() const {
+  return SaveDialogSetup(document_, settings_.language, settings_.all_file_types);
+}
+
+CommandResult Workspace::New(KeyboardMode mode) {
+  return NewDocument(document_, model_, *this, mode);
+}
+
+CommandResult Workspace::Open(const DialogAnswer& answer) {
+  return OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer);
+}
+
+CommandResult Workspace::OpenFromCommandLine(std::string_view command_line) {
+  return korvane::OpenFromCommandLine(document_, model_, CurrentDocumentSettings(), *this,
+                                      command_line);
+}
+
+CommandResult Workspace::Save(const ViewSnapshot& view, const DialogAnswer& answer) {
+  return SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer);
+}
+
+CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant) {
+  // Unless told, a .ti keeps the header it was read with; anything else
+  // becomes the emulator's 1600-byte variant.
+  if (ti_variant == 0) {
+    ti_variant = document_.DocumentType() == ".TI" ? document_.TiVariant() : kTiVariantEmulator;
+  }
+  return Save(view, DialogAnswer{false, path, SaveFilterForPath(path, ti_variant)});
+}
+
+EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_view_shown) {
+  editor_.ModeOptionPressed();
+  if (!program_view_shown) {
+    TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+  }
+  if (model_.prog.Selected() < 0) model_.prog.Select(0);
+  return editor_.ShowSelectedStep();
+}
+
+std::optional<int> Workspace::TypePopupItem() {
+  if (document_.IsRpn()) {
+    document_.SetMarkedTypeItem(-1);
+    return std::nullopt;
+  }
+  if (IsBlank(document_.DocumentPath())) return std::nullopt;
+  const int item = TypeItemShownFor(document_.DocumentType());
+  document_.SetMarkedTypeItem(item);
+  return item;
+}
+
+std::string Workspace::EnterTextMode(std::string_view view_text, bool text_view_shown) {
+  editor_.ModeOptionPressed();
+  const DocumentSettings settings = CurrentDocumentSettings();
+  if (text_view_shown) {
+    // Pressing "Mode Texte" in the text view reads the text through the
+    // steps (a view still holding the text last regenerated keeps the table,
+    // comments and all).
+    TranslateView(document_, model_, settings, view_text);
+  } else {
+    editor_.ProgramModeLeft();
+  }
+  return RegenerateView(document_, model_, settings);
+}
+
+std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_view view_text,
+                                                   bool text_view_shown) {
+  SetFormat(mark);
+  const std::string type = document_.DocumentType();
+  if (!text_view_shown || (type != "T58" && type != "RPN")) return std::nullopt;
+  const DocumentSettings settings = CurrentDocumentSettings();
+  TranslateView(document_, model_, settings, view_text);
+  return RegenerateView(document_, model_, settings);
+}
+
+}  // namespace korvane

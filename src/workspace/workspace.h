@@ -1,0 +1,146 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/companion_tools.h"
+#include "config/editor_settings.h"
+#include "config/emulator_config.h"
+#include "config/language_pack.h"
+#include "config/user_store.h"
+#include "core/formatter.h"
+#include "core/program_model.h"
+#include "editor/program_editor.h"
+#include "files/document_lifecycle.h"
+#include "files/document_state.h"
+#include "files/file_dialogs.h"
+
+// The one instance of each program-wide state of an editor run, and the
+// commands its front ends (the window and korvane-cli) call. Nothing here
+// knows a widget: a front end shows a dialog, passes its answer to one
+// command and shows what the command returns.
+namespace korvane {
+
+// Where a workspace finds and keeps its files.
+struct WorkspacePaths {
+  // The program's directory: language packs, Korvane.ini, Lexmap.ini,
+  // dalvex.ini and the companion programs.
+  std::filesystem::path program_directory;
+  // Where Korvane.ini goes when the program's directory cannot be written.
+  std::filesystem::path user_config_directory;
+  // The emulator's second place for dalvex.ini.
+  std::filesystem::path windows_directory;
+  // The base of the private folder of the ImportTempFile; empty: none is written.
+  std::string temp_base;
+
+  // The paths of this process: the program's directory from `home` (--home),
+  // else KORVANE_HOME, else the executable's folder; the others from the
+  // environment.
+  static WorkspacePaths ForProcess(std::optional<std::string_view> home);
+};
+
+class Workspace final : public DocumentHost {
+ public:
+  explicit Workspace(WorkspacePaths paths);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // Start-up, in the editor's order: the settings from Korvane.ini, the
+  // language pack they name, the companion tools, the listing start mode,
+  // the conventions (the default mnemonics, then the user's verbs), and
+  // every step blank. The window applies the settings to its widgets
+  // between these steps by reading them afterwards; nothing here needs it.
+  void StartUp();
+
+  // --- The single instances -------------------------------------------------
+
+  const WorkspacePaths& Paths() const { return paths_; }
+  ProgramModel& Model() { return model_; }
+  const ProgramModel& Model() const { return model_; }
+  DocumentState& Document() { return document_; }
+  const DocumentState& Document() const { return document_; }
+  EditorSettings& Settings() { return settings_; }
+  const EditorSettings& Settings() const { return settings_; }
+  const LanguagePack& Pack() const { return pack_; }
+  std::string_view Phrase(int index) const { return pack_.Phrase(index); }
+  ConfigStore& Store() { return store_; }
+  ProgramEditor& Editor() { return editor_; }
+  const ProgramEditor& Editor() const { return editor_; }
+  const CompanionTools& Tools() const { return tools_; }
+
+  // What the document commands take from the settings at this moment.
+  DocumentSettings CurrentDocumentSettings() const;
+  FormatMark Format() const;
+  void SetFormat(FormatMark mark);
+
+  // --- Configuration ----------------------------------------------------------
+
+  // Loads the AOS language conventions into the table (New, an opened
+  // document other than .rpn, the conventions dialog).
+  void ReloadConventions(MnemonicTable& table) override;
+  void ReloadConventions() { ReloadConventions(model_.mnemonics); }
+  // The language pack named by the settings, read again (after the language
+  // dialog). False when it could not be read: the pack is then empty.
+  bool ReloadLanguagePack();
+  // Writes the settings to Korvane.ini (shutdown).
+  SettingsWriteResult SaveSettings() const;
+
+  // --- Document commands -----------------------------------------------------
+
+  FileDialogSetup OpenDialog() const;
+  // Empty when the document's type is not saved: no dialog, nothing written.
+  std::optional<FileDialogSetup> SaveDialog() const;
+
+  CommandResult New(KeyboardMode mode);
+  CommandResult Open(const DialogAnswer& answer);
+  CommandResult OpenFromCommandLine(std::string_view command_line);
+  CommandResult Save(const ViewSnapshot& view, const DialogAnswer& answer);
+  // Saves to `path` as a Save dialog answered with it would: the .ti header
+  // variant by the filter a user would pick for it (`ti_variant`, 0 for the
+  // one the document was read with when it is a .ti, else the emulator's).
+  CommandResult SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant = 0);
+
+  // --- Mode switching (Change_Mode) ------------------------------------------
+
+  // Entering the program view: unless it is already shown, the view's text
+  // becomes the step table and the lines of Prog, and line 0 is selected.
+  // The result is what selecting line 0 shows in the step panel.
+  EditResult EnterProgramMode(std::string_view view_text, bool program_view_shown);
+
+  // The Type popup shown before the text view returns: the item that carries
+  // the check mark, or nothing when no popup is shown (RPN keyboard, where
+  // every mark is removed, or an unnamed path).
+  std::optional<int> TypePopupItem();
+
+  // Entering the text view, after the popup (whose choice the front end has
+  // passed to Document().ChangeDocumentType): the text regenerated from the
+  // step table. When the text view is already shown, its text is translated
+  // first, so the result is the text read through the steps.
+  std::string EnterTextMode(std::string_view view_text, bool text_view_shown);
+
+  // "Standard" or "Structuré": the check mark moves. In the text view a .t58
+  // or .rpn document is translated and listed again at once: the result is
+  // its new text. In the program view only the mark moves; the next return
+  // to the text view applies it.
+  std::optional<std::string> ChooseFormat(FormatMark mark, std::string_view view_text,
+                                          bool text_view_shown);
+
+ private:
+  WorkspacePaths paths_;
+  UserStore user_store_;
+  EmulatorConfig store_;
+  SettingsFileLocation settings_location_;
+  EditorSettings settings_;
+  LanguagePack pack_;
+  CompanionTools tools_;
+  ListingStartMode start_mode_ = ListingStartMode::kOverlay;
+  std::string temp_folder_;
+
+  ProgramModel model_;
+  DocumentState document_;
+  ProgramEditor editor_;
+};
+
+}  // namespace korvane
