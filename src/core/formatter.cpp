@@ -587,12 +587,7 @@ ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark) {
   return ListingLayout::kPlain;
 }
 
-int FormattedStepCount(const ProgList& prog) {
-  const int n = prog.LineCount();
-  if (n > kMaxSteps) return kMaxSteps;  // the last line lies beyond the walk
-  if (n > 0 && LooksLikeClosingLine(prog.Line(n - 1))) return n - 1;
-  return n;
-}
+int FormattedStepCount(const ProgList& prog) { return prog.StepCount(); }
 
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout) {
   Formatter formatter(model);

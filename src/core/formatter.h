@@ -21,8 +21,9 @@ ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark);
 // layout. Walks the program lines, stopping before a closing line.
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout);
 
-// Number of steps the formatter walks: the lines of the list, at most 1000,
-// less a last line that reads as a closing line.
+// Number of steps the formatter walks: the program's steps, so the lines of
+// the list less its closing line. A last step "00 00" of a program of 1000
+// steps is a step like any other.
 int FormattedStepCount(const ProgList& prog);
 
 }  // namespace korvane

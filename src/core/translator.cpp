@@ -164,7 +164,7 @@ void TranslateText(ProgramModel& model, std::string_view text, std::string_view 
     TranslateInstructionText(model, text);
   }
   if (model.prog.LineCount() == 0) {
-    model.prog.Append(ClosingLine(0));
+    model.prog.AppendClosingLineIfRoom();
     model.prog.Select(0);
   }
 }

@@ -1,6 +1,7 @@
 // xref, relabel and edit end to end, through the command-line tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -39,6 +40,30 @@ class EditorCommands : public test::CliFixture {
   korvane::test::TempDir files_;
   std::string program_;
 };
+
+// A program of 998 steps given one more by an insertion or a label
+// conversion has 999: the writers must not count its closing line.
+TEST_F(EditorCommands, NearlyFullProgramsKeepTheirLength) {
+  std::string text = "GTO 0 5 ";
+  for (int i = 3; i < 998; ++i) text += "NOP ";
+  const std::string full = Path("full.t59");
+  WriteBytes(full, text);
+  const auto lines = [](const std::string& bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  const std::string inserted = Path("inserted.lst");
+  ASSERT_EQ(RunCli({"edit", full, inserted, "select:010", "ins"}), kOk) << err_.str();
+  EXPECT_EQ(lines(ReadBytes(inserted)), 999);
+  const std::string relabelled = Path("relabelled.lst");
+  ASSERT_EQ(RunCli({"relabel", full, "005", "A", relabelled}), kOk) << err_.str();
+  EXPECT_EQ(lines(ReadBytes(relabelled)), 999);
+  // Through a .ti5p the 999 steps come back with their closing line.
+  const std::string archive = Path("inserted.ti5p");
+  ASSERT_EQ(RunCli({"edit", full, archive, "select:010", "ins"}), kOk) << err_.str();
+  const std::string steps = StepsOf(archive);
+  EXPECT_EQ(lines(steps), 1000);
+  EXPECT_TRUE(steps.ends_with("\n999 00 00\n")) << steps.substr(steps.size() - 40);
+}
 
 TEST_F(EditorCommands, XrefPrintsBothListsTrimmed) {
   ASSERT_EQ(RunCli({"xref", program_}), kOk) << err_.str();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/text_util.h"
 #include "files/step_import.h"
+#include "files/ti5p_archive.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -21,6 +24,20 @@ TEST(ListingFileText, OneLinePerStep) {
   EXPECT_EQ(ListingFileText(m),
             "000 76 LBL // start\r\n001 11 A\r\n002 05 STO\r\n003 00 01\r\n004 92 RTN\r\n");
   EXPECT_EQ(ListingFileText(ProgramOf("")), "");
+}
+
+// 999 steps fill 1000 lines with the closing line; every writer keeps 999.
+TEST(ProgramWriters, NineHundredNinetyNineStepsStayNineHundredNinetyNine) {
+  std::string text;
+  for (int i = 0; i < 999; ++i) text += "RTN ";
+  const ProgramModel m = ProgramOf(text);
+  ASSERT_EQ(m.prog.LineCount(), 1000);
+  const auto lines = [](std::string_view bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  EXPECT_EQ(lines(ListingFileText(m)), 999);
+  EXPECT_EQ(lines(Prog00Text(m)), 999 + 6);
+  EXPECT_EQ(lines(InstructionFileText(m)), 999);  // RTN closes its line
 }
 
 struct T59Case {
