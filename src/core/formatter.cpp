@@ -312,6 +312,16 @@ class Formatter {
   static std::string_view CommentOf(const Step& step) {
     return step.comment.empty() ? std::string_view() : TrimBlanks(step.comment);
   }
+  // A comment after the last step (on the closing line's step) ends the
+  // text, so that reading it back puts it where it was.
+  void WriteTrailingComment(bool empty_line_before) {
+    if (count_ >= kMaxSteps) return;
+    const std::string_view comment = CommentOf(steps_[count_]);
+    if (comment.empty()) return;
+    Flush();
+    if (empty_line_before && count_ != 0) Write("");
+    WriteComment(comment);
+  }
 
   void Write(std::string_view text) {
     out_ += text;
@@ -449,6 +459,7 @@ std::string Formatter::Standard() {
     AppendGrouped(m);
   }
   Flush();
+  WriteTrailingComment(false);
   return std::move(out_);
 }
 
@@ -566,6 +577,7 @@ std::string Formatter::Structured() {
     AppendGrouped(m);
   }
   Flush();
+  WriteTrailingComment(true);
   return std::move(out_);
 }
 

@@ -18,7 +18,8 @@ enum class FormatMark { kNone, kStandard, kStructured };
 ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark);
 
 // Regenerates the program text (CR LF lines) from the step table in one
-// layout. Walks the program lines, stopping before a closing line.
+// layout. Walks the program lines, stopping before a closing line; the
+// standard and structured layouts end with the comment after the last step.
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout);
 
 // Number of steps the formatter walks: the program's steps, so the lines of

@@ -80,6 +80,13 @@ std::string InstructionFileText(const ProgramModel& model) {
     line += ' ';
   }
   if (!IsBlank(line) && TrimBlanks(line) != "00") WriteLine(out, line);
+  // A comment after the last step stays after it.
+  if (count < kMaxSteps) {
+    if (const std::string_view comment = TrimBlanks(steps.Comment(count)); !comment.empty()) {
+      out += "// ";
+      WriteLine(out, comment);
+    }
+  }
   return out;
 }
 

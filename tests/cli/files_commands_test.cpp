@@ -85,6 +85,14 @@ TEST_F(ConvertTest, CommentsSurviveTheTextTypes) {
             "004 92 RTN\r\n");
 }
 
+TEST_F(ConvertTest, ACommentAfterTheLastStepIsKept) {
+  WriteBytes(dir_.File("end.t59"), "LBL A RTN\r\n// the end\r\n");
+  ASSERT_EQ(RunCli({"convert", dir_.File("end.t59"), dir_.File("a.t58")}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(dir_.File("a.t58")), "LBL A RTN\r\n// THE END\r\n");
+  ASSERT_EQ(RunCli({"convert", dir_.File("a.t58"), dir_.File("b.t59")}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(dir_.File("b.t59")), "LBL A RTN\r\n// THE END\r\n");
+}
+
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
   WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");

@@ -172,6 +172,21 @@ TEST(FormatStepsTest, ThousandStepsWithoutClosingLine) {
   EXPECT_EQ(FormatSteps(model, ListingLayout::kListing).substr(999 * 12), "999 92 RTN\r\n");
 }
 
+// A comment on the closing line's step follows the last step in the layouts
+// that show comments.
+TEST(FormatStepsTest, ACommentAfterTheLastStepEndsTheText) {
+  ProgramModel model;
+  SetSteps(model, "LBL A RTN");
+  model.steps.SetComment(3, " done ");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({"LBL A RTN", "// done"}));
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured),
+            Lines({"LBL A  ", "RTN", "", "// done"}));
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kPlain), Lines({" LBL A RTN"}));
+  SetSteps(model, "");
+  model.steps.SetComment(0, "nothing yet");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured), Lines({"// nothing yet"}));
+}
+
 // The last of 1000 steps may read "00 00" like a closing line; it is a step.
 TEST(FormatStepsTest, ThousandStepsEndingInZeroKeepTheirLastStep) {
   ProgramModel model;

@@ -73,6 +73,12 @@ TEST(InstructionFileText, CommentsStandOnTheirOwnLines) {
   EXPECT_EQ(Lf(InstructionFileText(m)), "// start\nLBL A STO \n// keep\n01 RTN\n");
 }
 
+TEST(InstructionFileText, ACommentAfterTheLastStepIsWrittenLast) {
+  ProgramModel m = ProgramOf("LBL A STO 01\n// the end");
+  EXPECT_EQ(m.steps.Comment(4), "THE END");
+  EXPECT_EQ(Lf(InstructionFileText(m)), "LBL A STO 01 \n// THE END\n");
+}
+
 TEST(InstructionFileText, ALastPendingEmptyStepIsNotWritten) {
   ProgramModel m = ProgramOf("STO 01 RTN 0");
   m.steps.SetMnemonic(3, "00");  // an empty step inserted in the program view
