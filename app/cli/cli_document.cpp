@@ -8,6 +8,7 @@
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/file_dialogs.h"
+#include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 
 namespace korvane::cli {
@@ -27,6 +28,23 @@ void CommandDocumentHost::ReloadConventions(MnemonicTable& table) {
   LoadCommandConventions(inv_, table, "AOS");
 }
 
+void PrintWarnings(const Invocation& inv, const std::string& path,
+                   const std::vector<DocumentWarning>& warnings) {
+  for (const DocumentWarning& w : warnings) {
+    inv.err << "korvane-cli: warning: " << path << ": ";
+    switch (w.kind) {
+      case DocumentWarning::Kind::kStepsNotKept:
+        inv.err << "the file holds " << w.count << " steps; only the first " << kMaxSteps
+                << " were read, the rest is not kept";
+        break;
+      case DocumentWarning::Kind::kTooLongForTi5x:
+        inv.err << "written with " << w.count << " steps, but ti5x loads at most " << kTi5xMaxSteps;
+        break;
+    }
+    inv.err << '\n';
+  }
+}
+
 bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                          const std::string& path, CommandDocument& document) {
   CommandDocumentHost host(inv);
@@ -40,6 +58,7 @@ bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings
             << '\n';
     return false;
   }
+  PrintWarnings(inv, path, opened.warnings);
   document.view_text = opened.view_text.value_or(std::string());
   return true;
 }
@@ -75,6 +94,7 @@ int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
   if (saved.outcome != Outcome::kDone) {
     return CommandFailure(inv, saved.error ? saved.error->message : out + ": not written");
   }
+  PrintWarnings(inv, out, saved.warnings);
   return kOk;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/program_model.h"
@@ -51,6 +52,10 @@ bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings
 int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                         CommandDocument& document, const std::string& in, const std::string& out,
                         int ti_variant = 0);
+
+// Prints each warning of a command on `path` as one line of its own.
+void PrintWarnings(const Invocation& inv, const std::string& path,
+                   const std::vector<DocumentWarning>& warnings);
 
 // Prints the message as one line and gives the status of a failed command.
 int CommandFailure(const Invocation& inv, std::string_view message);

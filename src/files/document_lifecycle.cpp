@@ -1,5 +1,7 @@
 #include "files/document_lifecycle.h"
 
+#include <cerrno>
+
 #include "core/mnemonic_table.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
@@ -54,7 +56,8 @@ Reader ReaderFor(std::string_view path) {
 
 // Reads the document's file into the text the view gets.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
-                                     const DocumentSettings& settings, bool rpn_substitution) {
+                                     const DocumentSettings& settings, bool rpn_substitution,
+                                     std::vector<DocumentWarning>& warnings) {
   const std::string path = state.DocumentPath();
   const Reader reader = ReaderFor(path);
   if (reader == Reader::kSoa) {
@@ -71,9 +74,13 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
   if (reader == Reader::kArchive) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
-    auto codes = ReadTi5pCodes(*bytes);
-    if (!codes) return WithPath(path, codes.error());
-    return ImportProgram(state, model, settings, *codes);
+    auto program = ReadTi5pCodes(*bytes);
+    if (!program) return WithPath(path, program.error());
+    if (program->Truncated()) {
+      warnings.push_back({DocumentWarning::Kind::kStepsNotKept,
+                          static_cast<std::int64_t>(program->codes_in_member)});
+    }
+    return ImportProgram(state, model, settings, program->codes);
   }
   if (reader == Reader::kImage) {
     auto image = ReadTiImageFile(path);
@@ -143,7 +150,7 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true);
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
@@ -172,7 +179,7 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 
   if (ReaderFor(path) == Reader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false);
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
@@ -184,10 +191,16 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
   return result;
 }
 
-Result<std::string> DocumentFileBytes(std::string_view path, const ProgramModel& model,
+Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
                                       std::string_view view_text, int ti_variant) {
   const std::string type = DocumentTypeOf(path);
-  if (type == "I5P") return EncodeTi5pArchive(model);
+  if (type == "I5P") {
+    // The archive replaced keeps what ti5x put beside the program (its card,
+    // its help).
+    auto existing = ReadWholeFile(path);
+    if (!existing && existing.error().error_number != ENOENT) return existing.error();
+    return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view());
+  }
   if (type == ".TI") return EncodeTiImage(model, ti_variant);
   return TextFileContent(path, model, view_text);
 }
@@ -257,6 +270,9 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   }
   state.SetModifiedFlag(false);
   state.SetSaveCancelled(false);
+  if (new_type == "I5P" && model.prog.StepCount() > kTi5xMaxSteps) {
+    result.warnings.push_back({DocumentWarning::Kind::kTooLongForTi5x, model.prog.StepCount()});
+  }
   result.outcome = Outcome::kDone;
   return result;
 }

@@ -93,6 +93,16 @@ TEST_F(ConvertTest, ACommentAfterTheLastStepIsKept) {
   EXPECT_EQ(ReadBytes(dir_.File("b.t59")), "LBL A RTN\r\n// THE END\r\n");
 }
 
+TEST_F(ConvertTest, AProgramTooLongForTi5xIsWrittenWithAWarning) {
+  std::string text;
+  for (int i = 0; i < 970; ++i) text += "RTN ";
+  WriteBytes(dir_.File("long.t59"), text);
+  ASSERT_EQ(RunCli({"convert", dir_.File("long.t59"), dir_.File("long.ti5p")}), kOk);
+  EXPECT_EQ(err_.str(), "korvane-cli: warning: " + dir_.File("long.ti5p") +
+                            ": written with 970 steps, but ti5x loads at most 960\n");
+  EXPECT_EQ(Codes(Steps(dir_.File("long.ti5p"))).size(), 971u);  // and the closing line
+}
+
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
   WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");

@@ -9,9 +9,11 @@
 #include "core/run_mode.h"
 #include "core/text_util.h"
 #include "files/file_dialogs.h"
+#include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 #include "support/failing_save_ops.h"
 #include "test_support.h"
+#include "zip_support.h"
 
 namespace korvane {
 namespace {
@@ -292,6 +294,65 @@ TEST_F(Editor, ExtendedCodesSurviveTheArchive) {
   const std::string target = dir_.File("extended.ti5p");
   ASSERT_EQ(Save(target).outcome, Outcome::kDone);
   EXPECT_EQ(CodesOfFile(target), (std::vector<std::string>{"76", "11", "1A", "1Y", "2I", "92"}));
+}
+
+TEST_F(Editor, SavingOverAnArchiveKeepsItsOtherMembers) {
+  const std::string path = Fixture("pseudo.ti5p");
+  const std::vector<test::Member> before = test::MembersOf(ReadBytes(path));
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(before[2].name, "help00");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  view_ = "LBL B RTN";
+  ASSERT_EQ(Save(path).outcome, Outcome::kDone);
+  const std::vector<test::Member> after = test::MembersOf(ReadBytes(path));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].name, "mimetype");
+  EXPECT_EQ(after[0].method, ZIP_CM_STORE);
+  EXPECT_EQ(after[0].data, before[0].data);
+  EXPECT_EQ(after[1].name, "prog00");
+  EXPECT_EQ(after[2].name, "help00");
+  EXPECT_EQ(after[2].data, before[2].data);
+  EXPECT_EQ(CodesOfFile(path), (std::vector<std::string>{"76", "12", "92"}));
+  // A new archive holds the program alone.
+  const std::string fresh = dir_.File("fresh.ti5p");
+  ASSERT_EQ(Save(fresh).outcome, Outcome::kDone);
+  const std::vector<test::Member> members = test::MembersOf(ReadBytes(fresh));
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].name, "mimetype");
+  EXPECT_EQ(members[1].name, "prog00");
+}
+
+// What ti5x cannot hold: more than 1000 codes are opened as the first 1000,
+// more than 960 steps are written; both with a warning, neither refused.
+TEST_F(Editor, ArchivesPastTheLimitsGiveWarnings) {
+  std::string codes;
+  for (int i = 0; i < 1200; ++i) codes += "92 ";
+  const std::string big = dir_.File("big.ti5p");
+  WriteBytes(big, test::Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE},
+                             {"prog00", "<prog>" + codes + "</prog>"}}));
+  const CommandResult opened = Open(big);
+  ASSERT_EQ(opened.outcome, Outcome::kDone);
+  EXPECT_EQ(opened.warnings,
+            (std::vector<DocumentWarning>{{DocumentWarning::Kind::kStepsNotKept, 1200}}));
+  EXPECT_EQ(CodesOfFile(big).size(), 1000u);
+
+  struct Case {
+    int steps;
+    const char* name;
+    bool warned;
+  };
+  for (const Case& c : {Case{1000, "a.ti5p", true}, Case{961, "b.ti5p", true},
+                        Case{960, "c.ti5p", false}, Case{1000, "d.t59", false}}) {
+    view_.clear();
+    for (int i = 0; i < c.steps; ++i) view_ += "RTN ";
+    const CommandResult saved = Save(dir_.File(c.name));
+    ASSERT_EQ(saved.outcome, Outcome::kDone) << c.name;
+    const std::vector<DocumentWarning> expected =
+        c.warned ? std::vector<DocumentWarning>{{DocumentWarning::Kind::kTooLongForTi5x, c.steps}}
+                 : std::vector<DocumentWarning>{};
+    EXPECT_EQ(saved.warnings, expected) << c.name;
+    EXPECT_EQ(CodesOfFile(dir_.File(c.name)).size(), static_cast<std::size_t>(c.steps));
+  }
 }
 
 TEST_F(Editor, CommentsHiddenByThePlainLayoutAreSaved) {
