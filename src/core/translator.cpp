@@ -76,6 +76,16 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
       pos = end;
 
       if (++n >= kMaxSteps) return false;  // the rest of the text is ignored
+      // The forms follow the program's own RPN and ALG steps, and are in
+      // force for the token itself: a verb of the user's that is no fixed
+      // form ("X>=") is read after an ALG step, and at the start whatever
+      // forms an earlier translation left. Writing them again when the
+      // marker has not moved would change nothing.
+      if (!forms_applied || applied_marker != marker) {
+        ApplyRunModeForms(marker, table);
+        forms_applied = true;
+        applied_marker = marker;
+      }
       const bool raw = token[0] == '~';
       std::string code = raw ? std::string(token.substr(1)) : RecogniseToken(token, table);
       // "2nd" is what code 21 shows; in capitals it would pass the range rule
@@ -85,13 +95,6 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
       if (code.size() == 1) code.insert(code.begin(), '0');
       steps.SetCode(n, code);
 
-      // The forms follow the program's own RPN and ALG steps; writing them
-      // again when the marker has not moved would change nothing.
-      if (!forms_applied || applied_marker != marker) {
-        ApplyRunModeForms(marker, table);
-        forms_applied = true;
-        applied_marker = marker;
-      }
       const std::string_view stored = steps.Code(n);
       if (stored == "2A")
         marker = RunModeMarker::kRpn;

@@ -103,6 +103,20 @@ TEST_F(ConvertTest, AProgramTooLongForTi5xIsWrittenWithAWarning) {
   EXPECT_EQ(Codes(Steps(dir_.File("long.ti5p"))).size(), 971u);  // and the closing line
 }
 
+// A text written with the user's verbs reads back with them.
+TEST_F(ConvertTest, TheUsersConventionsReadBack) {
+  WriteBytes(home_.path() / "dalvex.ini", "[Parametres]\r\n");
+  WriteBytes(home_.path() / "Lexmap.ini", "[Verbs]\r\n77V=X>=\r\n");
+  std::string image(1600, '\0');
+  for (const int code : {76, 11, 77, 0, 5, 42, 1, 92}) image += static_cast<char>(code);
+  image.resize(2600, '\0');
+  WriteBytes(dir_.File("c.ti"), image);
+  ASSERT_EQ(RunCli({"convert", dir_.File("c.ti"), dir_.File("c.t59")}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(dir_.File("c.t59")), "LBL A X>= 00 05\r\nSTO 01 RTN\r\n");
+  ASSERT_EQ(RunCli({"convert", dir_.File("c.t59"), dir_.File("c2.ti")}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(dir_.File("c2.ti")), image);
+}
+
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
   WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");
