@@ -5,6 +5,7 @@
 #include "core/key_codes.h"
 #include "core/recognition.h"
 #include "core/text_util.h"
+#include "core/written_forms.h"
 
 namespace korvane {
 
@@ -36,13 +37,9 @@ void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& cod
 std::string ImportText(const ProgramModel& model, int step_count) {
   std::string out;
   std::string line;
-  for (int i = 0; i < step_count && i < kMaxSteps; ++i) {
-    std::string_view word = TrimBlanks(model.steps.Mnemonic(i));
-    std::string code;
-    if (word.empty() || word.find(' ') != std::string_view::npos) {
-      code = NormalizedKeyCode(model.steps.Code(i));
-      word = code;
-    }
+  const std::vector<Mnemonic> written = WrittenMnemonics(model, step_count);
+  for (const Mnemonic& mnemonic : written) {
+    const std::string_view word = mnemonic.Trimmed();
     if (TrimBlanks(line).size() > 62) {
       out += line;
       out += "\r\n";

@@ -19,9 +19,8 @@ void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& cod
 
 // The import text of the program's first `step_count` steps: their mnemonics
 // separated by single blanks, a line written (CR LF) once it passes 62
-// characters. A step whose mnemonic is blank or holds a blank (possible only
-// with unusual conventions) is written as its key code, which the translator
-// reads back as the same code, so no step is lost or split.
+// characters. Each step is written as a mnemonic the translator reads back
+// as its code (WrittenMnemonics), so no step is lost, split or changed.
 std::string ImportText(const ProgramModel& model, int step_count);
 
 // The key code a reader found is one this editor knows ("00" to "99", "1A"

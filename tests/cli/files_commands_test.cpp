@@ -8,6 +8,7 @@
 
 #include "../files/test_support.h"
 #include "cli/cli.h"
+#include "core/key_codes.h"
 #include "support/cli_fixture.h"
 #include "support/temp_dir.h"
 
@@ -115,6 +116,37 @@ TEST_F(ConvertTest, TheUsersConventionsReadBack) {
   EXPECT_EQ(ReadBytes(dir_.File("c.t59")), "LBL A X>= 00 05\r\nSTO 01 RTN\r\n");
   ASSERT_EQ(RunCli({"convert", dir_.File("c.t59"), dir_.File("c2.ti")}), kOk) << err_.str();
   EXPECT_EQ(ReadBytes(dir_.File("c2.ti")), image);
+}
+
+// Listings of other tools: operand lines without a mnemonic, mnemonics
+// Korvane does not know, and bare codes in no column at all. Every text
+// written from them reads back to the codes the listing gave.
+TEST_F(ConvertTest, ListingsOfOtherToolsKeepEveryCodeThroughText) {
+  const std::pair<const char*, const char*> listings[] = {
+      {"blank.lst",
+       "000 76 Lbl\r\n001 11\r\n002 42 STO\r\n003 18\r\n004 61 GTO\r\n"
+       "005 00\r\n006 02\r\n007 91 R/S\r\n"},
+      {"foreign.lst",
+       "000 76 Lbl\r\n001 11\r\n002 85 +\r\n003 32 x<>t\r\n004 01 1\r\n"
+       "005 22 INV\r\n006 28 log\r\n007 67 x=t\r\n008 00\r\n009 12\r\n"
+       "010 92 rtn\r\n"},
+      {"bare.lst", "76 11 42 29 92 76 12 42 30 92\r\n29 67 00 36 55 28\r\n"},
+  };
+  for (const auto& [name, text] : listings) {
+    const std::string listing = dir_.File(name);
+    WriteBytes(listing, text);
+    // As the writers put them out: "1 " is the code 01.
+    std::vector<std::string> codes = Codes(Steps(listing));
+    for (std::string& code : codes) code = NormalizedKeyCode(code);
+    for (const char* type : {"t59", "t58", "rpn"}) {
+      const std::string written = listing + "." + type;
+      ASSERT_EQ(RunCli({"convert", listing, written}), kOk) << written << ": " << err_.str();
+      EXPECT_FALSE(ReadBytes(written).empty()) << written;
+      const std::string image = written + ".ti";
+      ASSERT_EQ(RunCli({"convert", written, image}), kOk) << image << ": " << err_.str();
+      EXPECT_EQ(Codes(Steps(image)), codes) << written << ":\n" << ReadBytes(written);
+    }
+  }
 }
 
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
