@@ -157,13 +157,17 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
   prog.Select(0);
 }
 
+bool HasTextReader(std::string_view document_type) {
+  return document_type == "LST" || document_type == "T59" || document_type == "I5P" ||
+         document_type == "T58" || document_type == "RPN" || document_type == ".TI";
+}
+
 void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
                    ListingStartMode start_mode) {
   model.steps.ClearSteps();
   if (document_type == "LST") {
     ReadListing(model, text, start_mode);
-  } else if (document_type == "T59" || document_type == "I5P" || document_type == "T58" ||
-             document_type == "RPN" || document_type == ".TI") {
+  } else if (HasTextReader(document_type)) {
     TranslateInstructionText(model, text);
   }
   if (model.prog.LineCount() == 0) {

@@ -17,6 +17,10 @@ ListingStartMode ListingStartModeFromText(std::string_view value);
 // trimmed, in capitals ("T59", "LST", "T58", "RPN", "I5P", ".TI").
 std::string DocumentTypeOf(std::string_view path);
 
+// The document types whose text a reader translates: "LST" and the five
+// of instruction text.
+bool HasTextReader(std::string_view document_type);
+
 // Translates the view's text (CR LF lines) into the step table and the
 // program lines: the listing reader for "LST", the instruction-text
 // translator for "T59", "I5P", "T58", "RPN" and ".TI"; any other type runs

@@ -35,8 +35,7 @@ void WriteImportTempFile(DocumentState& state, const DocumentSettings& settings,
 // A program read from a step reader becomes the view's text.
 std::string ImportProgram(DocumentState& state, ProgramModel& model,
                           const DocumentSettings& settings, const std::vector<std::string>& codes) {
-  FillStepsFromCodes(model, codes);
-  std::string text = ImportText(model, model.prog.StepCount());
+  std::string text = FillStepsFromCodes(model, codes);
   WriteImportTempFile(state, settings, text);
   state.MarkViewFromSteps(text);
   return text;
@@ -105,6 +104,26 @@ std::string RegenerateT58(DocumentState& state, ProgramModel& model,
   return RegenerateView(state, model, settings);
 }
 
+// The step table and the program lines become what the regenerated text
+// reads back as, so that the program does not depend on the file it came
+// from (a .ti, a .t58, a listing's own mnemonics): the next mode switch or
+// save sees the steps the view shows. The comments stay as they were,
+// those the layout does not show included. A type without a reader keeps
+// the table.
+void ReadBackRegeneratedText(ProgramModel& model, std::string_view text, std::string_view type,
+                             ListingStartMode start_mode) {
+  if (!HasTextReader(type)) return;
+  std::vector<std::string> comments;
+  comments.reserve(kMaxSteps);
+  for (const Step& step : model.steps.Steps()) comments.push_back(step.comment);
+  const int selected = model.prog.Selected();
+  TranslateText(model, text, type, start_mode);
+  for (int i = 0; i < kMaxSteps; ++i) {
+    model.steps.SetComment(i, std::move(comments[static_cast<std::size_t>(i)]));
+  }
+  if (selected >= 0 && selected < model.prog.LineCount()) model.prog.Select(selected);
+}
+
 void EnableDocument(DocumentState& state) {
   state.SetSaveEnabled(true);
   state.ShowPathInTitle();
@@ -120,9 +139,11 @@ bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSett
   return true;
 }
 
-std::string RegenerateView(DocumentState& state, const ProgramModel& model,
+std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings) {
-  std::string text = FormatSteps(model, ChooseLayout(state.DocumentType(), settings.format_mark));
+  const std::string type = state.DocumentType();
+  std::string text = FormatSteps(model, ChooseLayout(type, settings.format_mark));
+  ReadBackRegeneratedText(model, text, type, settings.start_mode);
   state.MarkViewFromSteps(text);
   return text;
 }

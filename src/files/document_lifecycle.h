@@ -89,8 +89,11 @@ bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSett
                    std::string_view view_text);
 
 // The view's text regenerated from the step table in the layout of the
-// document's type, marked as coming from the table.
-std::string RegenerateView(DocumentState& state, const ProgramModel& model,
+// document's type, marked as coming from the table. The table and the
+// program lines become what that text reads back as (comments kept, those
+// the layout hides included), so whatever file the program came from, the
+// steps are those the view shows.
+std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings);
 
 // Sets the keyboard mode an opened file asks for: "RPN" with the RPN forms

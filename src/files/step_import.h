@@ -10,12 +10,10 @@
 namespace korvane {
 
 // Replaces the program with these key codes (normalised, two characters
-// each, at most 1000): the step table is cleared, each step gets its code and
-// the mnemonic it shows there, and the program lines are rewritten as
-// translating the import text would write them, with the closing line after
-// them. Steps are filled in address order, since each
-// mnemonic depends on the steps before it.
-void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
+// each, at most 1000) as the view will hold it: their import text (below)
+// is made and translated, so the step table and the program lines are
+// exactly what translating the view gives. Returns that text.
+std::string FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
 
 // The import text of the program's first `step_count` steps: their mnemonics
 // separated by single blanks, a line written (CR LF) once it passes 62

@@ -47,7 +47,7 @@ class ConvertTest : public test::CliFixture {
 TEST_F(ConvertTest, EveryTypeKeepsEveryCode) {
   const std::string start = Fixture("pseudo.ti");
   const std::string expected = Steps(start);
-  ASSERT_NE(expected.find("002 21 2nd"), std::string::npos) << expected;
+  ASSERT_NE(expected.find("002 21 2ND"), std::string::npos) << expected;
   std::string previous = start;
   for (const char* name : {"a.t59", "b.lst", "c.t58", "d.rpn", "e.ti5p", "f.ti", "g.t59"}) {
     const std::string next = dir_.File(name);
@@ -149,6 +149,37 @@ TEST_F(ConvertTest, ListingsOfOtherToolsKeepEveryCodeThroughText) {
   }
 }
 
+// The same codes give the same steps and the same text whatever file they
+// came from: what a reader made of them is what the view reads back as.
+TEST_F(ConvertTest, TheProgramDoesNotDependOnTheFileItCameFrom) {
+  std::string image(800, '\0');
+  for (const int code : {200, 24, 32, 53, 54, 67, 77, 95, 201, 24, 92}) {
+    image += static_cast<char>(code);
+  }
+  image.resize(1800, '\0');
+  WriteBytes(dir_.File("r.ti"), image);
+  for (const char* name : {"r.t59", "r.ti5p"}) {
+    ASSERT_EQ(RunCli({"convert", dir_.File("r.ti"), dir_.File(name)}), kOk) << err_.str();
+  }
+  ASSERT_EQ(RunCli({"text", dir_.File("r.t59")}), kOk);
+  const std::string text = out_.str();
+  EXPECT_EQ(text, " RPN CLX X/Y DWN LTX X=Y X>Y [E] ALG CE RTN\n");
+  const std::string steps = Steps(dir_.File("r.t59"));
+  for (const char* name : {"r.ti", "r.ti5p"}) {
+    ASSERT_EQ(RunCli({"text", dir_.File(name)}), kOk);
+    EXPECT_EQ(out_.str(), text) << name;
+    EXPECT_EQ(Steps(dir_.File(name)), steps) << name;
+  }
+
+  // A .t58 and a .soa are listed again on opening: the steps are those of
+  // the text they show, not of the one the file held.
+  WriteBytes(dir_.File("x.t58"), "RTN 68 RTN\r\n");
+  WriteBytes(dir_.File("x.soa"), "RTN 68 RTN\r\n");
+  for (const char* name : {"x.t58", "x.soa"}) {
+    EXPECT_EQ(Steps(dir_.File(name)), "000 92 RTN\n001 68 NOP\n002 92 RTN\n003 00 00\n") << name;
+  }
+}
+
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
   WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");
@@ -224,7 +255,7 @@ TEST_F(ConvertTest, StepsAndTextOpenEveryType) {
   ASSERT_EQ(RunCli({"text", Fixture("import.soa")}), kOk);
   EXPECT_EQ(out_.str(), "// INIZIO\nLBL A STO 01 RCL 02 RTN\n");
   ASSERT_EQ(RunCli({"steps", Fixture("pseudo.ti5p")}), kOk);
-  EXPECT_TRUE(out_.str().starts_with("000 76 LBL\n001 11 A\n002 21 2nd\n")) << out_.str();
+  EXPECT_TRUE(out_.str().starts_with("000 76 LBL\n001 11 A\n002 21 2ND\n")) << out_.str();
   EXPECT_TRUE(out_.str().ends_with("063 92 RTN\n064 00 00\n"));
 }
 

@@ -101,6 +101,35 @@ class Editor : public ::testing::Test {
   std::string view_;
 };
 
+// After Open, a mode switch and Save, the step table and the lines are those
+// translating the view gives, whatever file the program came from.
+TEST_F(Editor, TheTableIsWhatTheViewReadsBackAs) {
+  const auto expect_view_reads_as_table = [&](const std::string& when) {
+    // A text opened as it is is the program itself: the table follows it
+    // on the next translation.
+    if (!state_.ViewFromSteps(view_)) return;
+    ProgramModel fresh;
+    TranslateText(fresh, view_, state_.DocumentType(), settings_.start_mode);
+    EXPECT_EQ(fresh.prog.Lines(), model_.prog.Lines()) << when;
+    for (int i = 0; i < fresh.prog.StepCount(); ++i) {
+      EXPECT_EQ(fresh.steps.Code(i), model_.steps.Code(i)) << when << ", step " << i;
+      EXPECT_EQ(fresh.steps.Mnemonic(i), model_.steps.Mnemonic(i)) << when << ", step " << i;
+    }
+  };
+  for (const char* name : {"pseudo.ti", "pseudo.ti5p", "extended.ti", "program.t58", "import.soa",
+                           "keys.rpn", "listing.lst"}) {
+    ASSERT_EQ(Open(Fixture(name)).outcome, Outcome::kDone) << name;
+    expect_view_reads_as_table(std::string(name) + " opened");
+    ProgramModeAndBack();
+    ASSERT_TRUE(state_.ViewFromSteps(view_));
+    expect_view_reads_as_table(std::string(name) + " after a mode switch");
+    for (const char* type : {"t59", "t58", "lst", "ti5p"}) {
+      ASSERT_EQ(Save(dir_.File(std::string("saved.") + type)).outcome, Outcome::kDone) << type;
+      expect_view_reads_as_table(std::string(name) + " saved as ." + type);
+    }
+  }
+}
+
 TEST_F(Editor, OpensAnInstructionTextAsItIs) {
   const std::string path = Fixture("comments.t59");
   state_.SetModifiedFlag(true);
@@ -382,14 +411,14 @@ TEST_F(Editor, AnEditedViewIsTranslatedAgain) {
 TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
   ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
   TranslateView(state_, model_, settings_, view_);
-  model_.steps.SetCode(3, "43");  // the step list edits STO into RCL
-  model_.steps.SetMnemonic(3, "RCL");
+  model_.steps.SetCode(2, "43");  // the step list edits STO into RCL
+  model_.steps.SetMnemonic(2, "RCL");
   const std::string target = dir_.File("edited.lst");
   ASSERT_EQ(Save(target, 0, /*program_view_shown=*/true).outcome, Outcome::kDone);
   const std::string listing = ReadBytes(target);
   EXPECT_TRUE(
-      listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 42 STO\r\n"
-                          "003 43 RCL\r\n"))
+      listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 43 RCL\r\n"
+                          "003 01 01\r\n"))
       << listing;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
 #include "files/ti5p_archive.h"
@@ -38,6 +39,25 @@ TEST(ProgramWriters, NineHundredNinetyNineStepsStayNineHundredNinetyNine) {
   EXPECT_EQ(lines(ListingFileText(m)), 999);
   EXPECT_EQ(lines(Prog00Text(m)), 999 + 6);
   EXPECT_EQ(lines(InstructionFileText(m)), 999);  // RTN closes its line
+}
+
+// Whatever steps come before it, every key code read from a step image
+// comes through its import text as itself.
+TEST(FillStepsFromCodes, EveryKeyCodeAfterAnyStepsKeepsItsCode) {
+  const std::vector<std::vector<std::string>> before = {
+      {}, {"42"}, {"61"}, {"76"}, {"2A"}, {"2A", "2B"}, {"97", "01"}, {"87", "40"}, {"36"}};
+  for (const auto& prefix : before) {
+    for (int index = 0; index < kCodeIndexCount; ++index) {
+      if (index == kNoKeyCodeIndex) continue;
+      std::vector<std::string> codes = prefix;
+      codes.push_back(KeyCodeOf(index));
+      codes.push_back("92");
+      ProgramModel model;
+      const std::string text = FillStepsFromCodes(model, codes);
+      EXPECT_EQ(test::Codes(model), codes) << text;
+      EXPECT_EQ(ImportText(model, model.prog.StepCount()), text);
+    }
+  }
 }
 
 struct T59Case {
