@@ -66,21 +66,38 @@ void EnterGroup(QSettings& store, std::string_view group) {
   for (const QString& level : levels) store.beginGroup(StoredName(store.childGroups(), level));
 }
 
-}  // namespace
-
-std::optional<std::string> UserStore::Read(std::string_view group, std::string_view key) const {
-  QSettings store = OpenStore();
-  EnterGroup(store, group);
-  const QString name = StoredName(store.childKeys(), FromWindows1252(key));
-  const QVariant value = store.value(name);
+// A stored value as a text of the store: nothing when it is missing or too long.
+std::optional<std::string> ValueText(const QVariant& value) {
   if (!value.isValid()) return std::nullopt;
   // A hand-edited file may hold an unquoted list; its commas are the text.
   const QString text = value.typeId() == QMetaType::QStringList
                            ? value.toStringList().join(QLatin1Char(','))
                            : value.toString();
   std::string bytes = ToWindows1252(text);
-  if (bytes.size() > kMaxValueLength) return std::nullopt;
+  if (bytes.size() > UserStore::kMaxValueLength) return std::nullopt;
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> UserStore::Read(std::string_view group, std::string_view key) const {
+  QSettings store = OpenStore();
+  EnterGroup(store, group);
+  const QString name = StoredName(store.childKeys(), FromWindows1252(key));
+  return ValueText(store.value(name));
+}
+
+std::vector<std::pair<std::string, std::string>> UserStore::ReadGroup(
+    std::string_view group) const {
+  QSettings store = OpenStore();
+  EnterGroup(store, group);
+  std::vector<std::pair<std::string, std::string>> values;
+  for (const QString& name : store.childKeys()) {
+    if (auto text = ValueText(store.value(name))) {
+      values.emplace_back(ToWindows1252(name), std::move(*text));
+    }
+  }
+  return values;
 }
 
 bool UserStore::Write(std::string_view group, std::string_view key, std::string_view value) {
