@@ -180,6 +180,31 @@ TEST_F(ConvertTest, TheProgramDoesNotDependOnTheFileItCameFrom) {
   }
 }
 
+TEST_F(ConvertTest, ManyFilesInOneRun) {
+  const std::string listing = Fixture("listing.lst");
+  const std::string image = Fixture("pseudo.ti");
+  const std::string text = Fixture("program.t58");
+  fs::create_directory(dir_.path() / "out");
+  const std::string out = dir_.File("out");
+  ASSERT_EQ(RunCli({"convert", "--to", "t59", "--out-dir", out, listing, image, text}), kOk)
+      << err_.str();
+  for (const std::string& in : {listing, image, text}) {
+    const std::string stem = fs::path(in).stem().string();
+    EXPECT_EQ(Codes(Steps(out + "/" + stem + ".t59")), Codes(Steps(in))) << in;
+  }
+  // Beside each input; one written over its own input or over another
+  // output of the run is refused, the others are written.
+  const std::string copy = dir_.File("program.lst");
+  WriteBytes(copy, "000 92 RTN\r\n");
+  EXPECT_EQ(RunCli({"convert", "--to", ".LST", text, copy, listing}), kUsage);
+  EXPECT_EQ(ReadBytes(copy), "000 92 RTN\r\n");
+  EXPECT_EQ(ReadBytes(listing), ReadBytes(test::DataFile("listing.lst")));
+  EXPECT_NE(err_.str().find(copy + ": would be written to "), std::string::npos) << err_.str();
+  EXPECT_EQ(RunCli({"convert", "--to", "ti", "--out-dir", out, dir_.File("missing.t59"), text}),
+            kUsage);
+  EXPECT_TRUE(fs::exists(out + "/program.ti"));
+}
+
 TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");
   WriteBytes(dir_.File("notzip.ti5p"), "PK but not really");
@@ -188,19 +213,25 @@ TEST_F(ConvertTest, AnyFailureLeavesOutUntouched) {
   const std::string good = Fixture("comments.t59");
   const std::string out = dir_.File("out.ti");
   WriteBytes(out, "the user's file");
-  const std::vector<std::vector<std::string>> cases = {
-      {dir_.File("missing.t59"), out},
-      {dir_.File("folder.t59"), out},
-      {dir_.File("bad.ti"), out},
-      {dir_.File("notzip.ti5p"), out},
-      {dir_.File("extended.t59"), out},  // "3A" has no byte in an image
-      {good, dir_.File("out.txt")},      // a type Korvane does not write
-      {good, dir_.File("no/such/folder/out.t59")},
-      {good, dir_.File("folder.t59")},
+  struct Case {
+    std::string in, out;
+    int status;  // an input that cannot be read, or a bad line, is 2; failed work 1
+  };
+  const std::vector<Case> cases = {
+      {dir_.File("missing.t59"), out, kUsage},
+      {dir_.File("folder.t59"), out, kUsage},
+      {dir_.File("bad.ti"), out, kUsage},
+      {dir_.File("notzip.ti5p"), out, kUsage},
+      {dir_.File("extended.t59"), out, kFailed},  // "3A" has no byte in an image
+      {good, dir_.File("out.txt"), kUsage},       // a type Korvane does not write
+      {dir_.File("comments.txt"), out, kUsage},   // nor read
+      {good, dir_.File("no/such/folder/out.t59"), kFailed},
+      {good, dir_.File("folder.t59"), kFailed},
   };
   const auto before = dir_.Entries();
-  for (const auto& c : cases) {
-    EXPECT_EQ(RunCli({"convert", c[0], c[1]}), kFailed) << c[0] << " " << c[1];
+  for (const auto& [in, to, status] : cases) {
+    const std::vector<std::string> c = {in, to};
+    EXPECT_EQ(RunCli({"convert", c[0], c[1]}), status) << c[0] << " " << c[1];
     const std::string err = err_.str();
     EXPECT_TRUE(err.starts_with("korvane-cli: ")) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;

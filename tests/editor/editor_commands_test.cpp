@@ -89,24 +89,27 @@ struct Refusal {
   const char* label;
   const char* out;
   const char* message;
+  int status;  // 2 for a bad command line, 1 for a conversion the program refuses
 };
 
 TEST_F(EditorCommands, RelabelRefusalsLeaveOutUntouched) {
   const Refusal cases[] = {
-      {"005", "", "out.t59", "empty"},
-      {"006", "B", "out.t59", "No absolute branch goes to 006"},
-      {"5", "B", "out.t59", "three digits"},
-      {"005", "C", "out.t59", "already used"},
-      {"005", "B", "out.txt", "saves only"},
+      {"005", "", "out.t59", "empty", kFailed},
+      {"006", "B", "out.t59", "No absolute branch goes to 006", kFailed},
+      {"005", "C", "out.t59", "already used", kFailed},
+      {"5", "B", "out.t59", "three digits", kUsage},
+      {"30", "A", "out.t59", "three digits", kUsage},
+      {"0x5", "A", "out.t59", "three digits", kUsage},
+      {"005", "B", "out.txt", "saves only", kUsage},
   };
   for (const Refusal& c : cases) {
     const std::string out = Path(c.out);
     WriteBytes(out, "keep me");
-    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed) << c.message;
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), c.status) << c.message;
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_EQ(ReadBytes(out), "keep me");
     fs::remove(out);
-    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed);
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), c.status);
     EXPECT_FALSE(fs::exists(out)) << c.message;
   }
   EXPECT_EQ(RunCli({"relabel", Path("missing.t59"), "005", "B", Path("o.t59")}), kUsage);
@@ -146,6 +149,8 @@ TEST_F(EditorCommands, EditRefusals) {
   EXPECT_EQ(RunCli({"edit", program_, out, "insert"}), kUsage);
   EXPECT_NE(err_.str().find("'insert'"), std::string::npos) << err_.str();
   EXPECT_EQ(RunCli({"edit", program_, out}), kUsage);
+  EXPECT_EQ(RunCli({"edit", program_, Path("edited.txt"), "ins"}), kUsage);
+  EXPECT_EQ(RunCli({"edit", Path("missing.t59"), out, "ins"}), kUsage);
   EXPECT_EQ(ReadBytes(out), "keep me");
 }
 
