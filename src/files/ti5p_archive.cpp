@@ -26,25 +26,33 @@ void RemoveTag(std::string& text, std::string_view tag) {
   if (const std::size_t at = text.find(tag); at != std::string::npos) text.erase(at, tag.size());
 }
 
-// Adds one member from bytes that live until the archive is closed.
-bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
-               std::string& error) {
-  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+// Adds a member from a source, which the archive takes over, compressed
+// with `method` (ZIP_CM_DEFAULT: as the source gives its bytes).
+bool AddSource(zip::Archive& archive, const char* name, zip::Source source, zip_flags_t name_flags,
+               zip_int32_t method, std::string& error) {
   if (!source) {
     error = zip_strerror(archive.get());
     return false;
   }
-  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), name_flags);
   if (index < 0) {
     error = zip_strerror(archive.get());
     return false;
   }
   source.release();  // the archive owns it now
-  if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
+  if (method != ZIP_CM_DEFAULT &&
+      zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
     error = zip_strerror(archive.get());
     return false;
   }
   return true;
+}
+
+// Adds one member from bytes that live until the archive is closed.
+bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
+               std::string& error) {
+  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+  return AddSource(archive, name, std::move(source), ZIP_FL_ENC_UTF_8, method, error);
 }
 
 // The archive a save replaces, opened in place to copy its members from;
@@ -66,22 +74,8 @@ bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* n
                 bool compressed, std::string& error) {
   zip::Source source(
       zip_source_zip(to.get(), from, index, compressed ? ZIP_FL_COMPRESSED : 0, 0, -1));
-  if (!source) {
-    error = zip_strerror(to.get());
-    return false;
-  }
-  const zip_int64_t added = zip_file_add(to.get(), name, source.get(), ZIP_FL_ENC_GUESS);
-  if (added < 0) {
-    error = zip_strerror(to.get());
-    return false;
-  }
-  source.release();  // the archive owns it now
-  if (!compressed &&
-      zip_set_file_compression(to.get(), static_cast<zip_uint64_t>(added), ZIP_CM_STORE, 0) != 0) {
-    error = zip_strerror(to.get());
-    return false;
-  }
-  return true;
+  return AddSource(to, name, std::move(source), ZIP_FL_ENC_GUESS,
+                   compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
 }
 
 // The members of the archive: "mimetype" first and stored (the old one when
