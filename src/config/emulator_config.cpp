@@ -31,7 +31,7 @@ std::string EmulatorConfig::LocateEmulatorConfig() const {
 void EmulatorConfig::ForgetReads() const {
   located_.reset();
   ini_files_.clear();
-  groups_.clear();
+  registry_.reset();
 }
 
 bool EmulatorConfig::FileExists(const std::string& path) const { return CanOpenForReading(path); }
@@ -82,16 +82,14 @@ std::string EmulatorConfig::ReadRegistryValue(std::string_view section,
     value = user_store_.Read(group, key).value_or("");
   } else {
     // Names match without regard to case, as in the store itself.
-    auto it = groups_.find(ToUpper1252(group));
-    if (it == groups_.end()) {
-      std::map<std::string, std::string> values;
-      for (auto& [name, text] : user_store_.ReadGroup(group)) {
-        values.try_emplace(ToUpper1252(name), std::move(text));
+    if (!registry_) {
+      registry_.emplace();
+      for (UserStore::Entry& e : user_store_.ReadAll()) {
+        registry_->try_emplace({ToUpper1252(e.group), ToUpper1252(e.key)}, std::move(e.value));
       }
-      it = groups_.emplace(ToUpper1252(group), std::move(values)).first;
     }
-    const auto found = it->second.find(ToUpper1252(key));
-    if (found != it->second.end()) value = found->second;
+    const auto found = registry_->find({ToUpper1252(group), ToUpper1252(key)});
+    if (found != registry_->end()) value = found->second;
   }
   return value.substr(0, value.find('\0'));
 }
@@ -99,9 +97,8 @@ std::string EmulatorConfig::ReadRegistryValue(std::string_view section,
 bool EmulatorConfig::WriteRegistryValue(std::string_view section, std::string_view key,
                                         std::string_view value) {
   if (section.empty()) return false;
-  const std::string group = RegistryGroup(section);
-  groups_.erase(ToUpper1252(group));  // read again after the write
-  return user_store_.Write(group, key, value);
+  registry_.reset();  // read again after the write
+  return user_store_.Write(RegistryGroup(section), key, value);
 }
 
 FileRead EmulatorConfig::ReadProgramFile(std::string_view name) const {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "config/ini_file.h"
 #include "config/user_store.h"
@@ -21,10 +22,9 @@ enum class ConfigReads {
   // Every operation looks, reads or writes afresh, so changes the emulator
   // makes meanwhile are seen at once.
   kAfresh,
-  // Where dalvex.ini lives is looked for once, each ini file is read once
-  // and each group of the per-user store once, and read again only after
-  // this store wrote to it: for one run of a command, which reads some 130
-  // keys.
+  // Where dalvex.ini lives is looked for once, each ini file and the
+  // per-user store are read once, and read again only after this store
+  // wrote to them: for one run of a command, which reads some 130 keys.
   kOncePerRun,
 };
 
@@ -79,11 +79,10 @@ class EmulatorConfig final : public ConfigStore {
   ConfigReads reads_;
 
   // What kOncePerRun has read: the emulator's configuration, the ini files
-  // by path, the groups of the per-user store by name in capitals (keys in
-  // capitals too).
+  // by path, the per-user store by group and key, both in capitals.
   mutable std::optional<std::string> located_;
   mutable std::map<std::filesystem::path, IniFile> ini_files_;
-  mutable std::map<std::string, std::map<std::string, std::string>> groups_;
+  mutable std::optional<std::map<std::pair<std::string, std::string>, std::string>> registry_;
 };
 
 // The listing reader's numbering: "StartLst" of "Parametres" where the

@@ -87,17 +87,17 @@ std::optional<std::string> UserStore::Read(std::string_view group, std::string_v
   return ValueText(store.value(name));
 }
 
-std::vector<std::pair<std::string, std::string>> UserStore::ReadGroup(
-    std::string_view group) const {
+std::vector<UserStore::Entry> UserStore::ReadAll() const {
   QSettings store = OpenStore();
-  EnterGroup(store, group);
-  std::vector<std::pair<std::string, std::string>> values;
-  for (const QString& name : store.childKeys()) {
-    if (auto text = ValueText(store.value(name))) {
-      values.emplace_back(ToWindows1252(name), std::move(*text));
-    }
+  std::vector<Entry> entries;
+  for (const QString& path : store.allKeys()) {
+    auto text = ValueText(store.value(path));
+    if (!text) continue;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    entries.push_back({ToWindows1252(slash < 0 ? QString() : path.left(slash)),
+                       ToWindows1252(path.mid(slash + 1)), std::move(*text)});
   }
-  return values;
+  return entries;
 }
 
 bool UserStore::Write(std::string_view group, std::string_view key, std::string_view value) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace korvane {
@@ -24,10 +23,16 @@ class UserStore {
   // Nothing when the group or the key is missing or the value too long.
   std::optional<std::string> Read(std::string_view group, std::string_view key) const;
 
-  // Every key of the group with its value, as Read gives them, the store
-  // opened once: for reading many keys (the 126 verbs) in one go. Keys are
-  // in their stored spelling; overlong values are left out.
-  std::vector<std::pair<std::string, std::string>> ReadGroup(std::string_view group) const;
+  // One value of the store with the path of its group ("Language/Verbs").
+  struct Entry {
+    std::string group;
+    std::string key;
+    std::string value;
+  };
+  // Every value of the store, as Read gives them, the store opened once: for
+  // reading many keys (the 126 verbs, the emulator's settings) in one go.
+  // Names are in their stored spelling; overlong values are left out.
+  std::vector<Entry> ReadAll() const;
 
   // False when the name is empty or the store could not be written.
   bool Write(std::string_view group, std::string_view key, std::string_view value);
