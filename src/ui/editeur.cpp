@@ -197,8 +197,10 @@ void Editeur::ApplySettings() {
   text_->SetBackground(background);
   text_->SetTextColour(text);
   program_->SetColours(text, background);
-  move(TwipsToPixels(s.left), TwipsToPixels(s.top));
-  resize(WidgetSizeForOuter(s.height, s.width));
+  applied_position_ = TwipsPoint(s.left, s.top);
+  applied_size_ = WidgetSizeForOuter(s.height, s.width);
+  move(applied_position_);
+  resize(applied_size_);
   menu_->SetFormatMark(workspace_.Format());
   text_->SetViewFont(
       DesignedFont(FromCoreLine(s.font_name), s.font_size, s.IsBold(), s.IsItalic()));
@@ -247,10 +249,14 @@ void Editeur::resizeEvent(QResizeEvent* e) {
   FollowWindowSize(areas_, outer.height(), outer.width());
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
-    s.top = ClampToInt16(PixelsToTwips(y()));
-    s.left = ClampToInt16(PixelsToTwips(x()));
-    s.height = ClampToInt16(outer.height());
-    s.width = ClampToInt16(outer.width());
+    if (pos() != applied_position_) {
+      s.top = ClampToInt16(PixelsToTwips(y()));
+      s.left = ClampToInt16(PixelsToTwips(x()));
+    }
+    if (size() != applied_size_) {
+      s.height = ClampToInt16(outer.height());
+      s.width = ClampToInt16(outer.width());
+    }
   }
 }
 

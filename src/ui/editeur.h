@@ -103,6 +103,10 @@ class Editeur final : public QMainWindow {
   QFrame* btpic_ = nullptr;
   QFrame* image1_ = nullptr;
   WindowAreas areas_;
+  // The place and size last set from the settings, in pixels: while the
+  // window keeps them, the settings keep their exact twips.
+  QPoint applied_position_;
+  QSize applied_size_;
   bool program_mode_ = false;
 };
 
