@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QListView>
 #include <QRadioButton>
 #include <QTest>
@@ -16,7 +17,10 @@
 #include "core/formatter.h"
 #include "support/temp_dir.h"
 #include "support/user_store.h"
+#include "ui/about_dialog.h"
 #include "ui/fake_dialogs.h"
+#include "ui/mode_dialog.h"
+#include "ui/picture_button.h"
 #include "ui/program_view.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
@@ -45,6 +49,7 @@ class EditeurTest : public QObject {
   void unsavedChangesAreAskedAbout();
   void fileErrorsAreShownAndLoseNothing();
   void saveInProgramModeKeepsTheStepEdits();
+  void smallDialogsAndTheButtonEffect();
 
  private:
   std::filesystem::path Home() const { return dir_->path() / "home"; }
@@ -431,6 +436,48 @@ void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
   QVERIFY(saved.starts_with("000 "));
   QVERIFY(saved.find("001 76 LBL") != std::string::npos);  // the inserted step pushed LBL on
   QCOMPARE(window_->Text().CoreText(), saved);
+}
+
+void EditeurTest::smallDialogsAndTheButtonEffect() {
+  CopyPack("FR");
+  Start();
+  window_->Menu().Action(M41)->trigger();
+  QCOMPARE(dialogs_->about_captions, std::vector<QString>{FromCoreLine(workspace_->Phrase(19))});
+
+  // The pressed look comes first, then the action; without the focus on a
+  // picture button there is none.
+  const ButtonEffectTiming timing{60, 20};
+  AboutDialog about(QStringLiteral("A propos"), timing, window_.get());
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  auto* ok = about.findChild<PictureButton*>(QStringLiteral("SSCommand1"));
+  QVERIFY(ok != nullptr);
+  bool border_during_action = true;
+  connect(ok, &PictureButton::Clicked, ok, [&] { border_during_action = ok->HasBorder(); });
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QVERIFY(clock.elapsed() >= 80);
+  QVERIFY(!border_during_action);
+  QVERIFY(!about.isVisible());
+  window_->Text().Widget()->setFocus();
+  clock.restart();
+  PictureButton::PressButtonEffect(timing);
+  QVERIFY(clock.elapsed() < 60);
+
+  // EDMODE offers the current mode and leaves only through OK.
+  ModeDialog mode(KeyboardMode::kRpn, ButtonEffectTiming{0, 0}, window_.get());
+  QCOMPARE(mode.windowTitle(), QStringLiteral("AOS / RPN"));
+  QCOMPARE(mode.Chosen(), KeyboardMode::kRpn);
+  mode.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&mode));
+  QTest::keyClick(&mode, Qt::Key_Escape);
+  QVERIFY(mode.isVisible());
+  mode.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->click();
+  QTest::mouseClick(mode.findChild<PictureButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  QVERIFY(!mode.isVisible());
+  QCOMPARE(mode.Chosen(), KeyboardMode::kAos);
+  QCOMPARE(ModeDialog(KeyboardMode::kUnset, timing, nullptr).Chosen(), KeyboardMode::kAos);
 }
 
 }  // namespace korvane
