@@ -15,10 +15,12 @@
 #include <memory>
 
 #include "core/formatter.h"
+#include "files/file_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/user_store.h"
 #include "ui/about_dialog.h"
 #include "ui/fake_dialogs.h"
+#include "ui/file_filters.h"
 #include "ui/mode_dialog.h"
 #include "ui/picture_button.h"
 #include "ui/program_view.h"
@@ -50,6 +52,7 @@ class EditeurTest : public QObject {
   void fileErrorsAreShownAndLoseNothing();
   void saveInProgramModeKeepsTheStepEdits();
   void smallDialogsAndTheButtonEffect();
+  void fileDialogFiltersInQtForm();
 
  private:
   std::filesystem::path Home() const { return dir_->path() / "home"; }
@@ -478,6 +481,20 @@ void EditeurTest::smallDialogsAndTheButtonEffect() {
   QVERIFY(!mode.isVisible());
   QCOMPARE(mode.Chosen(), KeyboardMode::kAos);
   QCOMPARE(ModeDialog(KeyboardMode::kUnset, timing, nullptr).Chosen(), KeyboardMode::kAos);
+}
+
+void EditeurTest::fileDialogFiltersInQtForm() {
+  const QStringList open = QtNameFilters(OpenFilterList("FR"));
+  QCOMPARE(open.size(), 9);
+  QCOMPARE(open[0], QStringLiteral("Programmes (*.t58 *.lst *.t59 *.ti *.ti5p *.soa *.rpn)"));
+  QCOMPARE(open[2], QStringLiteral("Listes (*.lst)"));
+  QCOMPARE(open[4], QStringLiteral("TI59 Emulator (*.ti)"));
+  QCOMPARE(open[5], QStringLiteral("TI59 Pocket PC (*.ti)"));
+  QCOMPARE(QtNameFilters(SaveFilterList("EN", false)).size(), 6);
+  const QStringList save = QtNameFilters(SaveFilterList("EN", true));
+  QCOMPARE(save.size(), 7);
+  QCOMPARE(save[0], QStringLiteral("Dalvex Programs (*.t58)"));
+  QCOMPARE(save[6], QStringLiteral("TI58 RPN (*.rpn)"));
 }
 
 }  // namespace korvane
