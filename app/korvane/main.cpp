@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -29,7 +31,13 @@ int main(int argc, char** argv) {
     }
   }
 
-  korvane::Workspace workspace(korvane::WorkspacePaths::ForProcess(home));
+  korvane::WorkspacePaths paths = korvane::WorkspacePaths::ForProcess(home);
+  if (std::error_code ec; !std::filesystem::is_directory(paths.program_directory, ec)) {
+    std::cerr << "korvane: program's directory '" << paths.program_directory.string()
+              << "' is not a folder\n";
+    return 2;
+  }
+  korvane::Workspace workspace(std::move(paths));
   const korvane::ButtonEffectTiming timing;
   korvane::QtDialogProvider dialogs(nullptr, timing);
   korvane::Editeur window(workspace, dialogs, timing);

@@ -43,6 +43,7 @@ class EditeurTest : public QObject {
 
   void startUpWithoutSettingsTakesTheDefaults();
   void settingsAreAppliedAndWrittenBack();
+  void areasFollowTheWindowSize();
   void typingNamesTheDocumentAndEnablesItsMenus();
   void textReachesTheCoreAsWindows1252WithCrLf();
   void modeSwitchOnARealProgram();
@@ -196,6 +197,32 @@ void EditeurTest::settingsAreAppliedAndWrittenBack() {
         "Width=9600\r\n", "Top=600\r\n", "Langue=EN\r\n", "Format=Str\r\n", "Fichiers=ALL\r\n"}) {
     QVERIFY2(ini.find(line) != std::string::npos, line);
   }
+}
+
+void EditeurTest::areasFollowTheWindowSize() {
+  Start();
+  window_->resize(WidgetSizeForOuter(7005, 12000));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(12000, 7005));
+  QCOMPARE(Child("infos")->geometry(), TwipsRect(0, 7005 - 1260, 12000 - 140, kInfosHeightTwips));
+  QCOMPARE(Child("Texte1")->geometry(), TwipsRect(0, 0, 12000 - 140, 7005 - 1280));
+  QCOMPARE(Child("Prog")->height(), TwipsToPixels(7005 - 1280));
+  QCOMPARE(Child("PanLBL")->height(), TwipsToPixels(7005 - 1310));
+  QCOMPARE(Child("List2")->height(), TwipsToPixels(PixelsToTwips(Child("PanLBL")->height()) - 650));
+  // BTpic's own size counts, as the window holds it.
+  const QSize btpic = Child("BTpic")->size();
+  const int btpic_left = 12000 - (PixelsToTwips(btpic.width()) + 200);
+  QCOMPARE(Child("BTlbl")->x(), TwipsToPixels(btpic_left));
+  QCOMPARE(Child("BTpic")->pos(), TwipsPoint(btpic_left, PixelsToTwips(Child("infos")->y()) -
+                                                             (PixelsToTwips(btpic.height()) + 40)));
+  QCOMPARE(btpic, TwipsSize(1880, 1600));
+
+  // Too small a window: the labels button stops at 5860, and an area that
+  // would get a negative height keeps the one it had.
+  window_->resize(WidgetSizeForOuter(1200, 3000));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(3000, 1200));
+  QCOMPARE(Child("BTlbl")->x(), TwipsToPixels(5860));
+  QCOMPARE(Child("Prog")->height(), TwipsToPixels(7005 - 1280));
+  QCOMPARE(Child("infos")->y(), TwipsToPixels(1200 - 1260));
 }
 
 void EditeurTest::typingNamesTheDocumentAndEnablesItsMenus() {
