@@ -88,8 +88,9 @@ std::optional<int> QtDialogProvider::TypePopup(QMenu& menu, const QPoint& global
   for (QAction* action : menu.actions()) {
     if (action->isChecked()) marked = action;
   }
+  // The marked item is drawn as the default one; the menu opens at the point.
   menu.setDefaultAction(marked);
-  QAction* chosen = menu.exec(global_position, marked);
+  QAction* chosen = menu.exec(global_position);
   if (chosen == nullptr) return std::nullopt;
   const int index = static_cast<int>(menu.actions().indexOf(chosen));
   return index >= 0 ? std::optional<int>(index) : std::nullopt;
