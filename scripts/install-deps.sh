@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, quietly, and only those missing.
 # apt-get update runs only when something has to be installed.
+# libxkbcommon-dev: the CMake package of Qt6::Gui looks for its headers.
 set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
-  libxkbcommon-dev  # Qt6::Gui's CMake package looks for its headers
+  libxkbcommon-dev
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
