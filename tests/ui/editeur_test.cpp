@@ -48,6 +48,7 @@ class EditeurTest : public QObject {
   void textReachesTheCoreAsWindows1252WithCrLf();
   void modeSwitchOnARealProgram();
   void typePopupChoosingLstMakesAListing();
+  void formatItemsOfAT58Document();
   void unsavedChangesAreAskedAbout_data();
   void unsavedChangesAreAskedAbout();
   void fileErrorsAreShownAndLoseNothing();
@@ -338,14 +339,30 @@ void EditeurTest::typePopupChoosingLstMakesAListing() {
   QVERIFY(!window_->Menu().Action(Typmnu0)->isChecked());
   QVERIFY(!Child("BTlbl")->isVisible());
   QVERIFY(window_->Text().CoreText().starts_with("000 76 LBL"));
+}
 
-  // The layout items of a .t58 document apply at once in the text view,
-  // and only move the mark in the program view.
-  window_->Change_Mode(1);
-  window_->ChooseFormat(FormatMark::kStructured);
+// "Standard" and "Structuré" lay a .t58 document out at once in the text
+// view; in the program view they only move the mark, which the next return
+// to the text view applies.
+void EditeurTest::formatItemsOfAT58Document() {
+  Start(CopyData("program.t58"));
+  const std::string standard = window_->Text().CoreText();
+  QCOMPARE(standard, FormatSteps(workspace_->Model(), ListingLayout::kStandard));
+  window_->Menu().Action(M34b)->trigger();
   QVERIFY(window_->Menu().Action(M34b)->isChecked());
+  QVERIFY(!window_->Menu().Action(M34a)->isChecked());
+  QCOMPARE(window_->Text().CoreText(),
+           FormatSteps(workspace_->Model(), ListingLayout::kStructured));
+  QVERIFY(window_->Text().CoreText() != standard);
+
+  window_->Change_Mode(1);
+  window_->Menu().Action(M34a)->trigger();
   QVERIFY(window_->ProgramModeShown());
-  QCOMPARE(workspace_->Format(), FormatMark::kStructured);
+  QVERIFY(window_->Menu().Action(M34a)->isChecked());
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QCOMPARE(dialogs_->popup_marks, std::vector<int>{2});  // "t58"
+  QCOMPARE(window_->Text().CoreText(), standard);
 }
 
 // New and closing, with unsaved changes, for each answer of the question
