@@ -50,8 +50,8 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window) {
     if (e.kind == MenuKind::kCheckItem) action->setChecked(e.checked);
     actions_.insert(e.id, action);
   }
-  // The shortcut of an item in a closed menu fires only when the window
-  // knows the action.
+  // The window holds every action too, so that the shortcuts work from any
+  // of its widgets while the menus are closed.
   for (QAction* action : std::as_const(actions_)) window->addAction(action);
 }
 
