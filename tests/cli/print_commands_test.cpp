@@ -1,17 +1,21 @@
 // print --text: the documentation printout's page lines for each type.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
 #include "support/cli_fixture.h"
+#include "support/pdf_text.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace korvane::cli {
 namespace {
 
+using test::ReadBytes;
 using test::WriteBytes;
 
 const std::string kBoxBorder = "  +" + std::string(77, '-') + "+";
@@ -126,6 +130,7 @@ TEST_F(PrintCommandTest, Refusals) {
     std::vector<std::string> args;
   } cases[] = {
       {"no output chosen", {"print", path}},
+      {"two outputs", {"print", path, "--text", "--pdf", dir_.File("a.pdf")}},
       {"missing file", {"print", dir_.File("none.t59"), "--text"}},
       {"no file", {"print", "--text"}},
   };
@@ -133,6 +138,56 @@ TEST_F(PrintCommandTest, Refusals) {
     EXPECT_EQ(RunCli(c.args), kUsage) << c.name;
     EXPECT_EQ(out_.str(), "") << c.name;
     EXPECT_NE(err_.str(), "") << c.name;
+  }
+}
+
+// The program itself, as a user runs it.
+class PrintPdfTest : public PrintCommandTest {
+ protected:
+  int RunProgram(const std::string& file, const std::string& pdf) {
+    return test::RunProgram({std::string(KORVANE_BIN_DIR) + "/korvane-cli", "print", file, "--pdf",
+                             pdf, "--home", home_.path().string()},
+                            {}, err_file_);
+  }
+  std::string Errors() const { return ReadBytes(err_file_); }
+
+  const std::string err_file_ = dir_.File("err.txt");
+};
+
+TEST_F(PrintPdfTest, ShowsTheFrameAndTheFooters) {
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "STO " + std::to_string(i % 100) + "\r\n";
+  const std::string pdf = dir_.File("prog.pdf");
+  ASSERT_EQ(RunProgram(File("prog.t59", text), pdf), kOk) << Errors();
+  const auto pages = test::PdfPages(test::PdfText(pdf));
+  ASSERT_EQ(pages.size(), 3u);
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    ASSERT_GE(pages[p].size(), 2u);
+    // pdftotext drops the blanks left of the page's leftmost text.
+    EXPECT_EQ(pages[p].front(), kBoxBorder.substr(2)) << "page " << p + 1;
+    EXPECT_TRUE(pages[p][1].starts_with("|STO " + std::to_string(p * 51 % 100) + " "))
+        << pages[p][1];
+    const std::string& footer = pages[p].back();
+    EXPECT_NE(footer.find("prog.t59"), std::string::npos) << footer;
+    EXPECT_TRUE(footer.ends_with("Page " + std::to_string(p + 1))) << footer;
+  }
+}
+
+TEST_F(PrintPdfTest, FailuresWriteNothing) {
+  const std::string program = File("prog.t59", "LBL A\r\n");
+  const struct {
+    const char* name;
+    std::string file;
+    std::string pdf;
+    std::string message;
+  } cases[] = {
+      {"empty text", File("empty.t59", ""), dir_.File("empty.pdf"), "nothing to print"},
+      {"missing folder", program, dir_.File("none/x.pdf"), dir_.File("none/x.pdf") + ": "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RunProgram(c.file, c.pdf), kFailed) << c.name;
+    EXPECT_NE(Errors().find(c.message), std::string::npos) << c.name << ": " << Errors();
+    EXPECT_FALSE(std::filesystem::exists(c.pdf)) << c.name;
   }
 }
 
