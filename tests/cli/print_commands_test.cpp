@@ -159,7 +159,9 @@ TEST_F(PrintPdfTest, ShowsTheFrameAndTheFooters) {
   for (int i = 0; i < 120; ++i) text += "STO " + std::to_string(i % 100) + "\r\n";
   const std::string pdf = dir_.File("prog.pdf");
   ASSERT_EQ(RunProgram(File("prog.t59", text), pdf), kOk) << Errors();
-  const auto pages = test::PdfPages(test::PdfText(pdf));
+  const auto pdf_text = test::PdfText(pdf);
+  ASSERT_TRUE(pdf_text.has_value()) << "pdftotext " << pdf << " failed";
+  const auto pages = test::PdfPages(*pdf_text);
   ASSERT_EQ(pages.size(), 3u);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     ASSERT_GE(pages[p].size(), 2u);

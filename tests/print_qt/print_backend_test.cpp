@@ -68,7 +68,9 @@ TEST(PrintToPdfTest, FramedProgramShowsItsFrameAndFooters) {
   const PrintedPages printed = PrintBoxedProgram(Text(120, "STO "), "PROG.T59");
   const PrintOutcome outcome = PrintToPdf(Q(pdf), printed, {"Courier", 12, false, false}, "PROG");
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
-  const auto pages = test::PdfPages(test::PdfText(pdf));
+  const auto text = test::PdfText(pdf);
+  ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
+  const auto pages = test::PdfPages(*text);
   ASSERT_EQ(pages.size(), 3u);
   for (std::size_t p = 0; p < pages.size(); ++p) {
     const auto& lines = pages[p];
@@ -85,12 +87,14 @@ TEST(PrintToPdfTest, FramedProgramShowsItsFrameAndFooters) {
 TEST(PrintToPdfTest, ListingShowsItsColumns) {
   const test::TempDir dir;
   const std::string pdf = dir.File("prog.pdf");
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += std::to_string(1000 + i).substr(1) + " 76 LBL\r\n";
-  const PrintOutcome outcome =
-      PrintToPdf(Q(pdf), PrintListingColumns(text, "PROG.LST"), {"Courier", 12, false, false}, "");
+  std::string listing;
+  for (int i = 0; i < 300; ++i) listing += std::to_string(1000 + i).substr(1) + " 76 LBL\r\n";
+  const PrintOutcome outcome = PrintToPdf(Q(pdf), PrintListingColumns(listing, "PROG.LST"),
+                                          {"Courier", 12, false, false}, "");
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
-  const auto pages = test::PdfPages(test::PdfText(pdf));
+  const auto text = test::PdfText(pdf);
+  ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
+  const auto pages = test::PdfPages(*text);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][0], "+----------------+----------------+----------------+----------------+");
   EXPECT_NE(pages[0][1].find("000 76 LBL"), std::string::npos) << pages[0][1];
@@ -107,7 +111,9 @@ TEST(PrintToPdfTest, LongRawPageGoesOnToNewSheets) {
   for (int i = 0; i < 150; ++i) printed.pages[0].push_back("        line " + std::to_string(i));
   const PrintOutcome outcome = PrintToPdf(Q(pdf), printed, {"DejaVu Sans", 12, false, false}, "");
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
-  const auto pages = test::PdfPages(test::PdfText(pdf));
+  const auto text = test::PdfText(pdf);
+  ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
+  const auto pages = test::PdfPages(*text);
   ASSERT_EQ(pages.size(), 3u);
   EXPECT_EQ(pages[0].front(), "line 0");
   EXPECT_EQ(pages[1].front(), "line 59");

@@ -1,27 +1,29 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/run_program.h"
-#include "support/temp_dir.h"
 
 namespace korvane::test {
 
 // The text of a PDF file as pdftotext reads it back, columns kept, a form
-// feed after every page. pdftotext (poppler-utils) is one of the build's
-// packages: its absence fails the test instead of skipping it.
-inline std::string PdfText(const std::string& pdf) {
+// feed after every page; nothing when pdftotext fails. pdftotext
+// (poppler-utils) is one of the build's packages: a test fails without it
+// instead of skipping.
+inline std::optional<std::string> PdfText(const std::string& pdf) {
   const std::string text_file = pdf + ".txt";
-  const int status = RunProgram({"pdftotext", "-layout", pdf, text_file});
-  EXPECT_EQ(status, 0) << "pdftotext " << pdf << " (is poppler-utils installed?)";
-  return ReadBytes(text_file);
+  if (RunProgram({"pdftotext", "-layout", pdf, text_file}) != 0) return std::nullopt;
+  std::ifstream in(text_file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The pages of pdftotext's text, each as its lines.
-inline std::vector<std::vector<std::string>> PdfPages(const std::string& text) {
+inline std::vector<std::vector<std::string>> PdfPages(std::string_view text) {
   std::vector<std::vector<std::string>> pages(1);
   std::string line;
   for (char c : text) {
