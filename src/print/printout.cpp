@@ -72,19 +72,20 @@ bool NonBlankAt(std::string_view text, std::size_t index) {
 }
 
 // One line of the program text, and every rest that does not fit a row.
-void PrintBoxedLine(PrintState& state, std::string_view text_line, std::string_view file_name) {
-  std::string line(text_line);
+// Each piece is trimmed and gets one blank appended; that blank is only
+// implied here (padding supplies it), so a long line is never copied.
+void PrintBoxedLine(PrintState& state, std::string_view rest, std::string_view file_name) {
   for (;;) {
-    line = std::string(TrimBlanks(line));
+    const std::string_view line = TrimBlanks(rest);
     if (state.page_line == 0) {
       state.PrintLine(" ");
       state.PrintLine(" ");
       state.PrintLine(kBoxBorder);
       state.page_line = kBoxFirstRow;
     }
-    line += ' ';
+    const std::size_t length = line.size() + 1;  // with the appended blank
 
-    std::string rest;
+    rest = {};
     if (line.starts_with("//")) {
       // A comment stands apart from the code above it; what does not fit
       // the row is dropped.
@@ -93,21 +94,21 @@ void PrintBoxedLine(PrintState& state, std::string_view text_line, std::string_v
         ++state.page_line;
       }
       state.PrintLine(BoxRow(line));
-    } else if (line.size() < kBoxWidth) {
+    } else if (length < kBoxWidth) {
       state.PrintLine(BoxRow(line));
     } else if (NonBlankAt(line, 76) && NonBlankAt(line, 77)) {
       // The cut would split a word: it moves back to keep a blank before
       // the frame.
       if (NonBlankAt(line, 75)) {
-        state.PrintLine("  |" + line.substr(0, 75) + "  |");
+        state.PrintLine("  |" + std::string(line.substr(0, 75)) + "  |");
         rest = line.substr(75);
       } else {
-        state.PrintLine("  |" + line.substr(0, 76) + " |");
+        state.PrintLine("  |" + std::string(line.substr(0, 76)) + " |");
         rest = line.substr(76);
       }
     } else {
-      state.PrintLine("  |" + line.substr(0, kBoxWidth) + "|");
-      rest = line.substr(kBoxWidth);
+      state.PrintLine(BoxRow(line));
+      if (line.size() > kBoxWidth) rest = line.substr(kBoxWidth);
     }
 
     ++state.page_line;
@@ -117,7 +118,6 @@ void PrintBoxedLine(PrintState& state, std::string_view text_line, std::string_v
       PrintPageFooter(state, file_name);
     }
     if (IsBlank(rest)) return;
-    line = std::move(rest);
   }
 }
 
