@@ -120,7 +120,8 @@ class FindReplace {
   // The message a replace run ends with: phrase 27 until a first match,
   // phrase 29 from then on.
   FindMessage EndMessage() const { return end_message_; }
-  // A replace run with confirmation waits for the ReplacePanel's answer.
+  // A replace run with confirmation waits for the ReplacePanel's answer:
+  // the panel is shown exactly while this holds.
   bool AwaitingAnswer() const { return awaiting_answer_; }
 
   // Find, once edrech is accepted with `search`: the first match from
