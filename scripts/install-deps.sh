@@ -11,6 +11,7 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  poppler-utils poppler-data
 )
 
 missing=()
