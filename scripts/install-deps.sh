@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, quietly, and only those missing.
 # apt-get update runs only when something has to be installed.
-# libxkbcommon-dev: the CMake package of Qt6::Gui looks for its headers.
 set -euo pipefail
 
 packages=(
