@@ -108,11 +108,9 @@ std::string RegenerateT58(DocumentState& state, ProgramModel& model,
 // reads back as, so that the program does not depend on the file it came
 // from (a .ti, a .t58, a listing's own mnemonics): the next mode switch or
 // save sees the steps the view shows. The comments stay as they were,
-// those the layout does not show included. A type without a reader keeps
-// the table.
+// those the layout does not show included. For a type with a reader.
 void ReadBackRegeneratedText(ProgramModel& model, std::string_view text, std::string_view type,
                              ListingStartMode start_mode) {
-  if (!HasTextReader(type)) return;
   std::vector<std::string> comments;
   comments.reserve(kMaxSteps);
   for (const Step& step : model.steps.Steps()) comments.push_back(step.comment);
@@ -142,8 +140,21 @@ bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSett
 std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings) {
   const std::string type = state.DocumentType();
-  std::string text = FormatSteps(model, ChooseLayout(type, settings.format_mark));
-  ReadBackRegeneratedText(model, text, type, settings.start_mode);
+  const ListingLayout layout = ChooseLayout(type, settings.format_mark);
+  std::string text = FormatSteps(model, layout);
+  if (HasTextReader(type)) {
+    ReadBackRegeneratedText(model, text, type, settings.start_mode);
+    // A step may read back with another mnemonic than the one written (a
+    // digit key written "01" shows "1"): the text is made again from the
+    // table read back, which then reads back as itself, so the view shows
+    // what the table holds.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::string again = FormatSteps(model, layout);
+      if (again == text) break;
+      text = std::move(again);
+      ReadBackRegeneratedText(model, text, type, settings.start_mode);
+    }
+  }
   state.MarkViewFromSteps(text);
   return text;
 }

@@ -123,11 +123,34 @@ TEST_F(Editor, TheTableIsWhatTheViewReadsBackAs) {
     ProgramModeAndBack();
     ASSERT_TRUE(state_.ViewFromSteps(view_));
     expect_view_reads_as_table(std::string(name) + " after a mode switch");
+    // The view is what the table gives again: switching once more changes nothing.
+    EXPECT_EQ(FormatSteps(model_, ChooseLayout(state_.DocumentType(), settings_.format_mark)),
+              view_)
+        << name;
     for (const char* type : {"t59", "t58", "lst", "ti5p"}) {
       ASSERT_EQ(Save(dir_.File(std::string("saved.") + type)).outcome, Outcome::kDone) << type;
       expect_view_reads_as_table(std::string(name) + " saved as ." + type);
     }
   }
+}
+
+// A step edited in the program view may read back with another mnemonic
+// (the "01" that followed RCL, once RCL is gone, is the digit key "1"): the
+// text view shows what the table then holds.
+TEST_F(Editor, TheRegeneratedViewShowsTheTableItReadsBackAs) {
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  TranslateView(state_, model_, settings_, view_);
+  // RCL at 004 deleted, as the program view does it.
+  model_.steps.RemoveStep(4, 7);
+  model_.prog.Clear();
+  for (int i = 0; i < 6; ++i) model_.prog.Append(StepLine(i, model_.steps));
+  model_.prog.AppendClosingLineIfRoom();
+  ASSERT_EQ(model_.steps.Mnemonic(4), "01 ");
+  view_ = RegenerateView(state_, model_, settings_);
+  EXPECT_EQ(view_, " LBL A STO 01 1 RTN\r\n");
+  EXPECT_EQ(model_.prog.Line(4), "004 01 1");
+  EXPECT_EQ(FormatSteps(model_, ListingLayout::kPlain), view_);
+  EXPECT_EQ(model_.steps.Comment(0), "ENTRY POINT");  // hidden by the plain layout, kept
 }
 
 TEST_F(Editor, OpensAnInstructionTextAsItIs) {
