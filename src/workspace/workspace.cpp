@@ -78,21 +78,31 @@ std::optional<FileDialogSetup> Workspace::SaveDialog() const {
   return SaveDialogSetup(document_, settings_.language, settings_.all_file_types);
 }
 
+// A document command that was not cancelled leaves the window in the text
+// view: program mode's history, made on the table the command replaces or
+// rewrites, ends with it.
+CommandResult Workspace::EndingProgramMode(CommandResult result) {
+  if (result.outcome != Outcome::kCancelled) editor_.ProgramModeLeft();
+  return result;
+}
+
 CommandResult Workspace::New(KeyboardMode mode) {
-  return NewDocument(document_, model_, *this, mode);
+  return EndingProgramMode(NewDocument(document_, model_, *this, mode));
 }
 
 CommandResult Workspace::Open(const DialogAnswer& answer) {
-  return OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer);
+  return EndingProgramMode(
+      OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer));
 }
 
 CommandResult Workspace::OpenFromCommandLine(std::string_view command_line) {
-  return korvane::OpenFromCommandLine(document_, model_, CurrentDocumentSettings(), *this,
-                                      command_line);
+  return EndingProgramMode(korvane::OpenFromCommandLine(
+      document_, model_, CurrentDocumentSettings(), *this, command_line));
 }
 
 CommandResult Workspace::Save(const ViewSnapshot& view, const DialogAnswer& answer) {
-  return SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer);
+  return EndingProgramMode(
+      SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer));
 }
 
 CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant) {
@@ -107,6 +117,7 @@ CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& pat
 EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_view_shown) {
   editor_.ModeOptionPressed();
   if (!program_view_shown) {
+    editor_.ProgramModeEntered();
     TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
   }
   if (model_.prog.Selected() < 0) model_.prog.Select(0);

@@ -128,6 +128,8 @@ class Workspace final : public DocumentHost {
                                           bool text_view_shown);
 
  private:
+  CommandResult EndingProgramMode(CommandResult result);
+
   WorkspacePaths paths_;
   UserStore user_store_;
   EmulatorConfig store_;

@@ -106,6 +106,35 @@ TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
   EXPECT_NE(text.find("LBL A"), std::string::npos);
 }
 
+TEST_F(WorkspaceTest, ProgramModeKeepsItsUndoHistoryUntilItIsLeft) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("LBL A");
+  auto edit = [&ws] {
+    ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+    ASSERT_TRUE(ws.Editor().InsertStep().done);
+    ASSERT_TRUE(ws.Editor().CanUndo());
+  };
+
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/true);  // still program mode
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.EnterTextMode("", /*text_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // Entering program mode from the text starts a new history.
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // A cancelled dialog stays in program mode; a command that runs leaves it.
+  edit();
+  EXPECT_EQ(ws.Open(DialogAnswer{true, "", 1}).outcome, Outcome::kCancelled);
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.New(KeyboardMode::kAos);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+}
+
 TEST_F(WorkspaceTest, TextModeInTextModeReadsTheTextThroughTheSteps) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();

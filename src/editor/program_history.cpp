@@ -1,0 +1,131 @@
+#include "editor/program_history.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+namespace korvane {
+
+std::uint64_t ProgramHistory::Fingerprint(const ProgramModel& model) {
+  // FNV-1a over every field, each text led by its length.
+  std::uint64_t hash = 14695981039346656037u;
+  auto add = [&hash](std::string_view bytes) {
+    for (char c : bytes) {
+      hash ^= static_cast<unsigned char>(c);
+      hash *= 1099511628211u;
+    }
+  };
+  auto add_text = [&](std::string_view text) {
+    add(std::to_string(text.size()));
+    add(text);
+  };
+  for (const Step& step : model.steps.Steps()) {
+    add(step.code.View());
+    add(step.mnemonic.View());
+    add_text(step.comment);
+  }
+  for (const std::string& line : model.prog.Lines()) add_text(line);
+  return hash;
+}
+
+bool ProgramHistory::Record(const Before& before, const ProgramModel& model, int edit_point) {
+  const std::span<const Step, kMaxSteps> old_steps = before.steps_.Steps();
+  const std::span<const Step, kMaxSteps> new_steps = model.steps.Steps();
+  int lo = 0;
+  while (lo < kMaxSteps && old_steps[lo] == new_steps[lo]) ++lo;
+  int hi = kMaxSteps - 1;
+  while (hi >= lo && old_steps[hi] == new_steps[hi]) --hi;
+
+  const std::vector<std::string>& old_lines = before.lines_;
+  const std::vector<std::string>& new_lines = model.prog.Lines();
+  const std::size_t shorter = std::min(old_lines.size(), new_lines.size());
+  std::size_t prefix = 0;
+  while (prefix < shorter && old_lines[prefix] == new_lines[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < shorter - prefix &&
+         old_lines[old_lines.size() - 1 - suffix] == new_lines[new_lines.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  if (lo > hi && prefix == old_lines.size() && prefix == new_lines.size()) return false;
+
+  Change change;
+  if (lo <= hi) {
+    change.first_step = lo;
+    change.steps.assign(old_steps.begin() + lo, old_steps.begin() + hi + 1);
+  }
+  change.first_line = static_cast<int>(prefix);
+  change.lines_after = static_cast<int>(suffix);
+  change.lines.assign(old_lines.begin() + static_cast<std::ptrdiff_t>(prefix),
+                      old_lines.end() - static_cast<std::ptrdiff_t>(suffix));
+  change.selected_here = before.selected_;
+  change.selected_there = model.prog.Selected();
+  change.edit_point_here = before.edit_point_;
+  change.edit_point_there = edit_point;
+  change.model_fingerprint = Fingerprint(model);
+
+  redo_.clear();
+  undo_.push_back(std::move(change));
+  if (undo_.size() > kMaxDepth) undo_.pop_front();
+  return true;
+}
+
+std::optional<ProgramHistory::Restored> ProgramHistory::Exchange(Change& change,
+                                                                 ProgramModel& model) {
+  ProgList& prog = model.prog;
+  const int between = prog.LineCount() - change.first_line - change.lines_after;
+  if (between < 0 || change.first_step + static_cast<int>(change.steps.size()) > kMaxSteps ||
+      Fingerprint(model) != change.model_fingerprint) {
+    return std::nullopt;
+  }
+  for (std::size_t k = 0; k < change.steps.size(); ++k) {
+    const int address = change.first_step + static_cast<int>(k);
+    Step current = model.steps.At(address);
+    model.steps.Set(address, std::move(change.steps[k]));
+    change.steps[k] = std::move(current);
+  }
+
+  Restored restored;
+  const int coming = static_cast<int>(change.lines.size());
+  prog.SwapLines(change.first_line, between, change.lines);
+  if (coming != between) restored.lines.SetRows(change.first_line, coming - between);
+  restored.lines.Rewrite(LineSpan{change.first_line, change.first_line + coming - 1});
+
+  restored.selected = change.selected_here;
+  restored.edit_point = change.edit_point_here;
+  std::swap(change.selected_here, change.selected_there);
+  std::swap(change.edit_point_here, change.edit_point_there);
+  prog.Select(restored.selected);
+  change.model_fingerprint = Fingerprint(model);
+  return restored;
+}
+
+std::optional<ProgramHistory::Restored> ProgramHistory::Undo(ProgramModel& model) {
+  if (undo_.empty()) return std::nullopt;
+  std::optional<Restored> restored = Exchange(undo_.back(), model);
+  if (!restored) {
+    Clear();
+    return std::nullopt;
+  }
+  redo_.push_back(std::move(undo_.back()));
+  undo_.pop_back();
+  return restored;
+}
+
+std::optional<ProgramHistory::Restored> ProgramHistory::Redo(ProgramModel& model) {
+  if (redo_.empty()) return std::nullopt;
+  std::optional<Restored> restored = Exchange(redo_.back(), model);
+  if (!restored) {
+    Clear();
+    return std::nullopt;
+  }
+  undo_.push_back(std::move(redo_.back()));
+  redo_.pop_back();
+  return restored;
+}
+
+void ProgramHistory::Clear() {
+  undo_.clear();
+  redo_.clear();
+}
+
+}  // namespace korvane
