@@ -99,28 +99,26 @@ std::optional<ProgramHistory::Restored> ProgramHistory::Exchange(Change& change,
   return restored;
 }
 
-std::optional<ProgramHistory::Restored> ProgramHistory::Undo(ProgramModel& model) {
-  if (undo_.empty()) return std::nullopt;
-  std::optional<Restored> restored = Exchange(undo_.back(), model);
+std::optional<ProgramHistory::Restored> ProgramHistory::Move(std::deque<Change>& from,
+                                                             std::deque<Change>& to,
+                                                             ProgramModel& model) {
+  if (from.empty()) return std::nullopt;
+  std::optional<Restored> restored = Exchange(from.back(), model);
   if (!restored) {
     Clear();
     return std::nullopt;
   }
-  redo_.push_back(std::move(undo_.back()));
-  undo_.pop_back();
+  to.push_back(std::move(from.back()));
+  from.pop_back();
   return restored;
 }
 
+std::optional<ProgramHistory::Restored> ProgramHistory::Undo(ProgramModel& model) {
+  return Move(undo_, redo_, model);
+}
+
 std::optional<ProgramHistory::Restored> ProgramHistory::Redo(ProgramModel& model) {
-  if (redo_.empty()) return std::nullopt;
-  std::optional<Restored> restored = Exchange(redo_.back(), model);
-  if (!restored) {
-    Clear();
-    return std::nullopt;
-  }
-  undo_.push_back(std::move(redo_.back()));
-  redo_.pop_back();
-  return restored;
+  return Move(redo_, undo_, model);
 }
 
 void ProgramHistory::Clear() {

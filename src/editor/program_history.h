@@ -94,8 +94,12 @@ class ProgramHistory {
   // Swaps the change's side with the model's; nothing when it does not fit.
   static std::optional<Restored> Exchange(Change& change, ProgramModel& model);
 
+  // Exchanges the last step of `from` and moves it onto `to`.
+  std::optional<Restored> Move(std::deque<Change>& from, std::deque<Change>& to,
+                               ProgramModel& model);
+
   std::deque<Change> undo_;
-  std::vector<Change> redo_;
+  std::deque<Change> redo_;
 };
 
 }  // namespace korvane
