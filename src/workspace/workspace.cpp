@@ -86,23 +86,35 @@ CommandResult Workspace::EndingProgramMode(CommandResult result) {
   return result;
 }
 
+void Workspace::CheckView(std::string_view text) {
+  findings_ = CheckText(text, document_.DocumentType(), start_mode_, model_.mnemonics);
+}
+
 CommandResult Workspace::New(KeyboardMode mode) {
-  return EndingProgramMode(NewDocument(document_, model_, *this, mode));
+  CommandResult result = EndingProgramMode(NewDocument(document_, model_, *this, mode));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::Open(const DialogAnswer& answer) {
-  return EndingProgramMode(
-      OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer));
+  CommandResult result =
+      EndingProgramMode(OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::OpenFromCommandLine(std::string_view command_line) {
-  return EndingProgramMode(korvane::OpenFromCommandLine(
+  CommandResult result = EndingProgramMode(korvane::OpenFromCommandLine(
       document_, model_, CurrentDocumentSettings(), *this, command_line));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::Save(const ViewSnapshot& view, const DialogAnswer& answer) {
-  return EndingProgramMode(
-      SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer));
+  CommandResult result =
+      EndingProgramMode(SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer));
+  if (result.outcome == Outcome::kDone && result.view_text) CheckView(*result.view_text);
+  return result;
 }
 
 CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant) {
@@ -118,7 +130,12 @@ EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_
   editor_.ModeOptionPressed();
   if (!program_view_shown) {
     editor_.ProgramModeEntered();
-    TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+    TranslationPlaces places;
+    if (TranslateView(document_, model_, CurrentDocumentSettings(), view_text, &places)) {
+      findings_ = Diagnose(model_, view_text, document_.DocumentType(), places);
+    } else {
+      CheckView(view_text);  // the table holds the program the text was made from
+    }
   }
   if (model_.prog.Selected() < 0) model_.prog.Select(0);
   return editor_.ShowSelectedStep();
@@ -146,7 +163,9 @@ std::string Workspace::EnterTextMode(std::string_view view_text, bool text_view_
   } else {
     editor_.ProgramModeLeft();
   }
-  return RegenerateView(document_, model_, settings);
+  std::string text = RegenerateView(document_, model_, settings);
+  CheckView(text);
+  return text;
 }
 
 std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_view view_text,
@@ -156,7 +175,9 @@ std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_
   if (!text_view_shown || (type != "T58" && type != "RPN")) return std::nullopt;
   const DocumentSettings settings = CurrentDocumentSettings();
   TranslateView(document_, model_, settings, view_text);
-  return RegenerateView(document_, model_, settings);
+  std::string text = RegenerateView(document_, model_, settings);
+  CheckView(text);
+  return text;
 }
 
 }  // namespace korvane

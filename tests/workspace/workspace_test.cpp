@@ -135,6 +135,29 @@ TEST_F(WorkspaceTest, ProgramModeKeepsItsUndoHistoryUntilItIsLeft) {
   EXPECT_FALSE(ws.Editor().CanUndo());
 }
 
+TEST_F(WorkspaceTest, FindingsFollowTheTranslations) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("x");
+  ws.EnterProgramMode("LBL A\r\nfoo GTO B\r\n", /*program_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 2u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUnknownToken);
+  EXPECT_EQ(ws.Findings()[0].line, 2);
+  EXPECT_EQ(ws.Findings()[0].column, 1);
+  EXPECT_EQ(ws.Findings()[0].token, "foo");
+  EXPECT_EQ(ws.Findings()[1].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(ws.Findings()[1].step, 3);
+
+  // Back in the text view, the findings are those of the regenerated text,
+  // where the unknown token is now the 00 the step holds.
+  const std::string text = ws.EnterTextMode("", /*text_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 1u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(text.substr(ws.Findings()[0].column - 1, 3), "GTO");
+  ws.New(KeyboardMode::kAos);
+  EXPECT_TRUE(ws.Findings().empty());
+}
+
 TEST_F(WorkspaceTest, TextModeInTextModeReadsTheTextThroughTheSteps) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
