@@ -86,6 +86,7 @@ std::vector<Command> AllCommands() {
   AddFileCommands(commands);
   AddEditorCommands(commands);
   AddCheckCommands(commands);
+  AddPrintCommands(commands);
   AddConfigCommands(commands);
   return commands;
 }

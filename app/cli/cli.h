@@ -56,6 +56,7 @@ void AddConfigCommands(std::vector<Command>& commands);   // mnemonics
 void AddFileCommands(std::vector<Command>& commands);     // convert
 void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
 void AddCheckCommands(std::vector<Command>& commands);    // check
+void AddPrintCommands(std::vector<Command>& commands);    // print
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.
 int UsageError(std::ostream& err, std::string_view message);
