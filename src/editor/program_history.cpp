@@ -1,31 +1,49 @@
 #include "editor/program_history.h"
 
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
 namespace korvane {
 
-std::uint64_t ProgramHistory::Fingerprint(const ProgramModel& model) {
-  // FNV-1a over every field, each text led by its length.
-  std::uint64_t hash = 14695981039346656037u;
-  auto add = [&hash](std::string_view bytes) {
-    for (char c : bytes) {
-      hash ^= static_cast<unsigned char>(c);
-      hash *= 1099511628211u;
+namespace {
+
+// Mixes eight bytes at a time into a 64-bit hash: a guard against a history
+// that no longer fits, not a defence against anyone.
+class Hasher {
+ public:
+  void Add(std::uint64_t word) { hash_ = (hash_ ^ word) * 0x100000001B3u; }
+  // The length first, so that texts cannot run into one another.
+  void AddText(std::string_view text) {
+    Add(text.size());
+    for (std::size_t i = 0; i < text.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, std::min<std::size_t>(8, text.size() - i));
+      Add(word);
     }
-  };
-  auto add_text = [&](std::string_view text) {
-    add(std::to_string(text.size()));
-    add(text);
-  };
-  for (const Step& step : model.steps.Steps()) {
-    add(step.code.View());
-    add(step.mnemonic.View());
-    add_text(step.comment);
   }
-  for (const std::string& line : model.prog.Lines()) add_text(line);
-  return hash;
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037u;
+};
+
+}  // namespace
+
+std::uint64_t ProgramHistory::Fingerprint(const StepTable& steps,
+                                          const std::vector<std::string>& lines) {
+  Hasher hasher;
+  for (const Step& step : steps.Steps()) {
+    // The code's two bytes, the mnemonic's three, then the comment's length.
+    std::uint64_t fields = 0;
+    std::memcpy(&fields, step.code.View().data(), 2);
+    std::memcpy(reinterpret_cast<char*>(&fields) + 2, step.mnemonic.View().data(), 3);
+    hasher.Add(fields | static_cast<std::uint64_t>(step.comment.size()) << 40);
+    if (!step.comment.empty()) hasher.AddText(step.comment);
+  }
+  for (const std::string& line : lines) hasher.AddText(line);
+  return hasher.Value();
 }
 
 bool ProgramHistory::Record(const Before& before, const ProgramModel& model, int edit_point) {
@@ -61,7 +79,8 @@ bool ProgramHistory::Record(const Before& before, const ProgramModel& model, int
   change.selected_there = model.prog.Selected();
   change.edit_point_here = before.edit_point_;
   change.edit_point_there = edit_point;
-  change.model_fingerprint = Fingerprint(model);
+  change.fingerprint_here = Fingerprint(before.steps_, before.lines_);
+  change.fingerprint_there = Fingerprint(model.steps, model.prog.Lines());
 
   redo_.clear();
   undo_.push_back(std::move(change));
@@ -74,7 +93,7 @@ std::optional<ProgramHistory::Restored> ProgramHistory::Exchange(Change& change,
   ProgList& prog = model.prog;
   const int between = prog.LineCount() - change.first_line - change.lines_after;
   if (between < 0 || change.first_step + static_cast<int>(change.steps.size()) > kMaxSteps ||
-      Fingerprint(model) != change.model_fingerprint) {
+      Fingerprint(model.steps, prog.Lines()) != change.fingerprint_there) {
     return std::nullopt;
   }
   for (std::size_t k = 0; k < change.steps.size(); ++k) {
@@ -94,8 +113,8 @@ std::optional<ProgramHistory::Restored> ProgramHistory::Exchange(Change& change,
   restored.edit_point = change.edit_point_here;
   std::swap(change.selected_here, change.selected_there);
   std::swap(change.edit_point_here, change.edit_point_there);
+  std::swap(change.fingerprint_here, change.fingerprint_there);
   prog.Select(restored.selected);
-  change.model_fingerprint = Fingerprint(model);
   return restored;
 }
 

@@ -84,12 +84,13 @@ class ProgramHistory {
     int selected_there = -1;
     int edit_point_here = 0;
     int edit_point_there = 0;
-    // The model's side, as Fingerprint reads it: an exchange is made only
-    // on the state it was recorded against.
-    std::uint64_t model_fingerprint = 0;
+    // Both sides as Fingerprint reads them: an exchange is made only on the
+    // state it was recorded against.
+    std::uint64_t fingerprint_here = 0;
+    std::uint64_t fingerprint_there = 0;
   };
 
-  static std::uint64_t Fingerprint(const ProgramModel& model);
+  static std::uint64_t Fingerprint(const StepTable& steps, const std::vector<std::string>& lines);
 
   // Swaps the change's side with the model's; nothing when it does not fit.
   static std::optional<Restored> Exchange(Change& change, ProgramModel& model);
