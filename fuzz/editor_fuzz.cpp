@@ -1,6 +1,8 @@
 // Program-mode editing driven by arbitrary actions: whatever the user does,
-// the step list stays in step with the table and nothing leaves the 1000
-// steps. The first bytes, up to a NUL, are the program text.
+// the step list stays in step with the table, nothing leaves the 1000 steps,
+// and undoing every edit gives the translated program back. The diagnostics
+// of the text name only steps of the program. The first bytes, up to a NUL,
+// are the program text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "core/translator.h"
+#include "editor/diagnostics.h"
 #include "editor/program_editor.h"
 
 using namespace korvane;
@@ -21,7 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ProgramModel model;
   TranslateText(model, text, "T59");
+  // The findings of any text name steps of the program and places in the text.
+  for (const char* type : {"T59", "LST"}) {
+    for (const Finding& f : CheckText(text, type, ListingStartMode::kOverlay, model.mnemonics)) {
+      if (f.step < 0 || f.step >= kMaxSteps || f.line < 0 || f.column < 0) std::abort();
+      if (f.line > 0 && f.column < 1) std::abort();
+    }
+  }
   ProgramEditor editor(model);
+  for (const Finding& f : DiagnoseSteps(model)) {
+    if (f.step < 0 || f.step >= kMaxSteps || f.line != 0) std::abort();
+  }
   while (actions.size() >= 2) {
     const unsigned char op = static_cast<unsigned char>(actions[0]);
     const unsigned char arg = static_cast<unsigned char>(actions[1]);
