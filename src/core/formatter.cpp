@@ -376,7 +376,7 @@ class Formatter {
   }
 
   bool StandardCloses(int i, const Window& w) const;
-  bool StructuredBegins(int i, const Window& w, const Step& step, const TrimmedMnemonic& m);
+  bool StructuredBegins(int i, const Window& w, const TrimmedMnemonic& m);
   bool StructuredEnds(int i, const Window& w, const Step& step, const TrimmedMnemonic& m);
 
   const std::span<const Step, kMaxSteps> steps_;
@@ -480,8 +480,7 @@ std::string Formatter::Standard() {
 // returns, stops, clearing keys and mode switches stand alone; jumps,
 // program calls, branches and tests begin a line, INV before a branch or a
 // test with them. True when one applied.
-bool Formatter::StructuredBegins(int i, const Window& w, const Step& step,
-                                 const TrimmedMnemonic& m) {
+bool Formatter::StructuredBegins(int i, const Window& w, const TrimmedMnemonic& m) {
   // The step after LBL or a branch is its label or target.
   if (w.P1(kLbl | kBranch)) return false;
   if (w.Cur(kLbl)) {
@@ -581,7 +580,7 @@ std::string Formatter::Structured() {
     }
     if (after_comment) {
       after_comment = false;  // straight to the line-ending rules
-    } else if (StructuredBegins(i, w, step, m)) {
+    } else if (StructuredBegins(i, w, m)) {
       continue;
     }
     // An instruction right before ")" or "=" stays on that key's line.

@@ -8,12 +8,16 @@
 #include "core/recognition.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
+#include "core/translator.h"
 
 namespace korvane {
 
 std::string ReadBackCode(std::string_view token, const MnemonicTable& table) {
-  const std::string upper = ToUpper1252(TrimBlanks(token));
-  if (upper.empty() || upper.find(' ') != std::string::npos || upper.starts_with("//")) return {};
+  const std::string upper = ToUpper1252(TrimSeparators(token));
+  if (upper.empty() || upper.starts_with("//") ||
+      std::any_of(upper.begin(), upper.end(), IsTokenSeparator)) {
+    return {};
+  }
   const bool raw = upper[0] == '~';
   std::string code = raw ? upper.substr(1) : RecogniseToken(upper, table);
   if (!raw && upper == "2ND") code = "21";  // as the translator reads it

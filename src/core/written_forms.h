@@ -13,7 +13,7 @@ namespace korvane {
 
 // The normalised key code the instruction-text translator reads from one
 // token with the table as it stands; empty for a text that is no single
-// token (empty, holding a blank, or starting a comment).
+// token (empty, holding a blank or a tab, or starting a comment).
 std::string ReadBackCode(std::string_view token, const MnemonicTable& table);
 
 // The mnemonics the writers of instruction text put for the program's first
