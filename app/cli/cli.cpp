@@ -5,32 +5,9 @@
 #include <iostream>
 
 #include "config/paths.h"
-#include "core/conventions.h"
 #include "core/text_util.h"
 
 namespace korvane::cli {
-
-CommandSession::CommandSession(std::string program_directory)
-    : program_directory_(std::move(program_directory)),
-      config_(program_directory_, DefaultWindowsDirectory(), user_store_,
-              ConfigReads::kOncePerRun) {}
-
-const MnemonicTable& CommandSession::Conventions(std::string_view keyboard_mode) {
-  std::optional<MnemonicTable>& table = IsRpnKeyboard(keyboard_mode) ? rpn_ : aos_;
-  if (!table) {
-    table.emplace();
-    LoadConventions(config_, *table, keyboard_mode);
-  }
-  return *table;
-}
-
-const EditorSettings& CommandSession::Settings() {
-  if (!settings_) {
-    const SettingsFileLocation location(program_directory_, DefaultUserConfigDirectory());
-    settings_ = ReadEditorSettings(location);
-  }
-  return *settings_;
-}
 
 std::optional<std::string_view> Invocation::Option(std::string_view name) const {
   const auto it = options.find(name);
@@ -38,9 +15,18 @@ std::optional<std::string_view> Invocation::Option(std::string_view name) const 
   return std::string_view(it->second);
 }
 
-CommandSession& Invocation::Session() const {
-  if (!session) session = std::make_shared<CommandSession>(ProgramDirectory(*this));
-  return *session;
+Workspace& Invocation::Ws() const {
+  if (!workspace) {
+    WorkspacePaths paths = WorkspacePaths::ForProcess(Option("--home"));
+    paths.temp_base.clear();  // a command leaves no file behind
+    workspace = std::make_shared<Workspace>(std::move(paths));
+    workspace->StartUp();
+    workspace->Settings().all_file_types = true;  // a command may write every type
+    if (const auto mode = Option("--start-lst")) {
+      workspace->OverrideStartMode(ListingStartModeFromText(*mode));
+    }
+  }
+  return *workspace;
 }
 
 int UsageError(std::ostream& err, std::string_view message) {
@@ -54,18 +40,6 @@ void PrintViewText(std::ostream& out, std::string_view text) {
 
 std::string ProgramDirectory(const Invocation& inv) {
   return ResolveProgramDirectory(inv.Option("--home")).string();
-}
-
-void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
-                            std::string_view keyboard_mode) {
-  table = inv.Session().Conventions(keyboard_mode);
-}
-
-ListingStartMode CommandStartMode(const Invocation& inv) {
-  if (const auto mode = inv.Option("--start-lst")) {
-    return *mode == "append" ? ListingStartMode::kAppend : ListingStartMode::kOverlay;
-  }
-  return ReadListingStartMode(inv.Session().Store());
 }
 
 namespace {

@@ -9,11 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/editor_settings.h"
-#include "config/emulator_config.h"
-#include "config/user_store.h"
-#include "core/mnemonic_table.h"
-#include "core/translator.h"
+#include "workspace/workspace.h"
 
 namespace korvane::cli {
 
@@ -25,33 +21,6 @@ inline constexpr int kUsage = 2;   // bad command line, missing or unreadable in
 // The worse of two statuses: a bad command line outweighs failed work.
 inline int WorseStatus(int a, int b) { return a > b ? a : b; }
 
-// What the commands of one run share, each read once: the configuration
-// store of the program's directory, its conventions and Korvane.ini. A
-// command over many files reads them once for all.
-class CommandSession {
- public:
-  explicit CommandSession(std::string program_directory);
-  CommandSession(const CommandSession&) = delete;
-  CommandSession& operator=(const CommandSession&) = delete;
-
-  const std::string& ProgramDirectory() const { return program_directory_; }
-  ConfigStore& Store() { return config_; }
-  // The table as the editor builds it when a document is started or opened:
-  // the defaults, then the conventions of the program's directory (or of the
-  // per-user store), then in "RPN" keyboard mode the RPN forms. Loaded the
-  // first time each keyboard mode is asked for.
-  const MnemonicTable& Conventions(std::string_view keyboard_mode);
-  // Korvane.ini of the program's directory (or of the user's folder).
-  const EditorSettings& Settings();
-
- private:
-  std::string program_directory_;
-  UserStore user_store_;
-  EmulatorConfig config_;
-  std::optional<MnemonicTable> aos_, rpn_;
-  std::optional<EditorSettings> settings_;
-};
-
 // The arguments of one command after option parsing.
 struct Invocation {
   std::vector<std::string> positional;
@@ -59,11 +28,15 @@ struct Invocation {
   std::ostream& out;
   std::ostream& err;
   // Made on first use, for the whole run.
-  mutable std::shared_ptr<CommandSession> session;
+  mutable std::shared_ptr<Workspace> workspace;
 
   std::optional<std::string_view> Option(std::string_view name) const;
   bool Flag(std::string_view name) const { return options.contains(name); }
-  CommandSession& Session() const;
+  // The run's one workspace, started up as the editor starts: the program's
+  // directory of --home, KORVANE_HOME or the executable's folder; the
+  // listing start mode of --start-lst when given; every type may be written,
+  // and no ImportTempFile is left behind.
+  Workspace& Ws() const;
 };
 
 struct Command {
@@ -103,15 +76,5 @@ void PrintViewText(std::ostream& out, std::string_view text);
 // KORVANE_HOME, else the folder of the executable. Its Lexmap.ini and
 // dalvex.ini are the command's conventions and emulator settings.
 std::string ProgramDirectory(const Invocation& inv);
-
-// Puts the run's conventions for the keyboard mode into the table (see
-// CommandSession::Conventions). Every command that reads or writes
-// mnemonics calls this first.
-void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
-                            std::string_view keyboard_mode = "AOS");
-
-// How the listing reader numbers lines: --start-lst when given, else the
-// emulator's "StartLst" setting where LocateEmulatorConfig finds it.
-ListingStartMode CommandStartMode(const Invocation& inv);
 
 }  // namespace korvane::cli

@@ -3,13 +3,11 @@
 
 #include <ostream>
 
-#include "config/editor_settings.h"
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
 #include "files/ti5p_archive.h"
-#include "files/ti_image.h"
 #include "platform/file_io.h"
 
 namespace korvane::cli {
@@ -19,20 +17,6 @@ namespace {
 constexpr std::string_view kReadTypes = ".t59, .lst, .t58, .rpn, .ti, .ti5p and .soa";
 
 }  // namespace
-
-DocumentSettings CommandDocumentSettings(const Invocation& inv) {
-  const EditorSettings& editor = inv.Session().Settings();
-  DocumentSettings settings;
-  settings.format_mark = editor.structured_format ? FormatMark::kStructured : FormatMark::kStandard;
-  settings.language_code = editor.language;
-  settings.all_file_types = true;  // a command may write every type
-  settings.start_mode = CommandStartMode(inv);
-  return settings;  // no ImportTempFile: a command leaves no file behind
-}
-
-void CommandDocumentHost::ReloadConventions(MnemonicTable& table) {
-  LoadCommandConventions(inv_, table, "AOS");
-}
 
 void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message) {
   inv.err << "korvane-cli: ";
@@ -76,27 +60,21 @@ void PrintWarnings(const Invocation& inv, const std::string& path,
   }
 }
 
-bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                         const std::string& path, CommandDocument& document) {
-  if (!CheckReadableInput(inv, path)) return false;
-  CommandDocumentHost host(inv);
-  // As at the editor's start-up, before any document is opened.
-  LoadCommandConventions(inv, document.model.mnemonics, "AOS");
-  const CommandResult opened = OpenDocument(document.state, document.model, settings, host,
-                                            DialogAnswer{false, path, OpenFilterForPath(path)});
+std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::string& path) {
+  if (!CheckReadableInput(inv, path)) return std::nullopt;
+  const CommandResult opened = inv.Ws().Open(DialogAnswer{false, path, OpenFilterForPath(path)});
   if (opened.outcome != Outcome::kDone) {
     PrintFileMessage(inv, path, opened.error ? opened.error->message : path + ": not opened");
-    return false;
+    return std::nullopt;
   }
   PrintWarnings(inv, path, opened.warnings);
-  document.view_text = opened.view_text.value_or(std::string());
-  return true;
+  return opened.view_text.value_or(std::string());
 }
 
-bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                                   const std::string& path, CommandDocument& document) {
-  if (!OpenCommandDocument(inv, settings, path, document)) return false;
-  TranslateView(document.state, document.model, settings, document.view_text);
+bool OpenInProgramMode(const Invocation& inv, const std::string& path) {
+  const std::optional<std::string> text = OpenDocumentText(inv, path);
+  if (!text) return false;
+  inv.Ws().EnterProgramMode(*text, /*program_view_shown=*/false);
   return true;
 }
 
@@ -116,17 +94,9 @@ bool CheckWritableOutput(const Invocation& inv, const std::string& out) {
   return false;
 }
 
-int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                        CommandDocument& document, const std::string& in, const std::string& out,
-                        int ti_variant) {
-  // Unless told, a .ti keeps the header it was read with; anything else
-  // becomes the emulator's 1600-byte variant.
-  if (ti_variant == 0) {
-    ti_variant = DocumentTypeOf(in) == ".TI" ? document.state.TiVariant() : kTiVariantEmulator;
-  }
-  const CommandResult saved =
-      SaveDocument(document.state, document.model, settings, {document.view_text, false},
-                   DialogAnswer{false, out, SaveFilterForPath(out, ti_variant)});
+int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
+                   int ti_variant) {
+  const CommandResult saved = inv.Ws().SaveAs(view, out, ti_variant);
   if (saved.outcome != Outcome::kDone) {
     PrintFileMessage(inv, out, saved.error ? saved.error->message : out + ": not written");
     return kFailed;

@@ -53,11 +53,11 @@ std::string Wording(const Finding& f) {
 
 // The text the findings point into: a text file's own text, or for a step
 // image, an archive or an import, the text the editor shows after opening it.
-std::string CheckedText(const Invocation& inv, const std::string& path,
-                        const CommandDocument& document, bool& ok) {
+std::string CheckedText(const Invocation& inv, const std::string& path, std::string view_text,
+                        bool& ok) {
   const std::string type = DocumentTypeOf(path);
   ok = true;
-  if (type != "T59" && type != "LST" && type != "T58" && type != "RPN") return document.view_text;
+  if (type != "T59" && type != "LST" && type != "T58" && type != "RPN") return view_text;
   const auto bytes = ReadWholeFile(path);
   if (!bytes) {
     PrintFileMessage(inv, path, bytes.error().message);
@@ -68,23 +68,24 @@ std::string CheckedText(const Invocation& inv, const std::string& path,
 }
 
 int RunCheck(const Invocation& inv) {
-  const DocumentSettings settings = CommandDocumentSettings(inv);
+  Workspace& ws = inv.Ws();
   bool unreadable = false;
   bool found = false;
   for (const std::string& path : inv.positional) {
-    CommandDocument document;
-    if (!OpenCommandDocument(inv, settings, path, document)) {
+    std::optional<std::string> view_text = OpenDocumentText(inv, path);
+    if (!view_text) {
       unreadable = true;
       continue;
     }
     bool ok = false;
-    const std::string text = CheckedText(inv, path, document, ok);
+    const std::string text = CheckedText(inv, path, std::move(*view_text), ok);
     if (!ok) {
       unreadable = true;
       continue;
     }
     for (const Finding& f :
-         CheckText(text, DocumentTypeOf(path), settings.start_mode, document.model.mnemonics)) {
+         CheckText(text, DocumentTypeOf(path), ws.CurrentDocumentSettings().start_mode,
+                   ws.Model().mnemonics)) {
       found = true;
       inv.out << path << ':';
       if (f.line > 0) inv.out << f.line << ':' << f.column << ':';

@@ -6,28 +6,20 @@
 #include "core/text_util.h"
 #include "editor/edit_script.h"
 #include "editor/program_editor.h"
-#include "files/document_state.h"
-#include "files/file_dialogs.h"
-#include "files/ti_image.h"
 
 namespace korvane::cli {
 
 namespace {
 
-// OUT written as switching to the text view and saving would: the text
-// regenerated from the steps, then Save to OUT, which leaves OUT untouched
-// on any failure.
-int WriteAsSaved(const Invocation& inv, const DocumentSettings& settings, CommandDocument& document,
-                 const std::string& in, const std::string& out) {
-  document.view_text = RegenerateView(document.state, document.model, settings);
-  return SaveCommandDocument(inv, settings, document, in, out);
+// OUT written as saving from the program view does: the text regenerated
+// from the steps, then Save to OUT, which leaves OUT untouched on any failure.
+int WriteAsSaved(const Invocation& inv, const std::string& out) {
+  return SaveDocumentAs(inv, ViewSnapshot{{}, /*program_view_shown=*/true}, out);
 }
 
 int RunXref(const Invocation& inv) {
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
+  if (!OpenInProgramMode(inv, inv.positional[0])) return kUsage;
+  ProgramEditor& editor = inv.Ws().Editor();
   editor.RefreshLabelsPanel();
   for (const std::string& entry : editor.Lists().addresses) {
     inv.out << Utf8FromWindows1252(TrimRightBlanks(entry)) << '\n';
@@ -50,13 +42,10 @@ int RunRelabel(const Invocation& inv) {
                                    "\" (an address of 57 is 057)");
   }
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
-  const EditResult converted = editor.ConvertAddressToLabel(address, label);
+  if (!OpenInProgramMode(inv, in)) return kUsage;
+  const EditResult converted = inv.Ws().Editor().ConvertAddressToLabel(address, label);
   if (!converted.done) return CommandFailure(inv, converted.message);
-  return WriteAsSaved(inv, settings, document, in, out);
+  return WriteAsSaved(inv, out);
 }
 
 int RunEdit(const Invocation& inv) {
@@ -70,13 +59,10 @@ int RunEdit(const Invocation& inv) {
   const auto actions = ParseEditScript(words, error);
   if (!actions) return UsageError(inv.err, Utf8FromWindows1252(error));
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
-  const ScriptOutcome outcome = RunEditScript(editor, *actions);
+  if (!OpenInProgramMode(inv, in)) return kUsage;
+  const ScriptOutcome outcome = RunEditScript(inv.Ws().Editor(), *actions);
   if (!outcome.ok) return CommandFailure(inv, outcome.message);
-  return WriteAsSaved(inv, settings, document, in, out);
+  return WriteAsSaved(inv, out);
 }
 
 }  // namespace

@@ -9,11 +9,10 @@ namespace korvane {
 namespace fs = std::filesystem;
 
 EmulatorConfig::EmulatorConfig(fs::path program_directory, fs::path windows_directory,
-                               UserStore& user_store, ConfigReads reads)
+                               UserStore& user_store)
     : program_directory_(std::move(program_directory)),
       windows_directory_(std::move(windows_directory)),
-      user_store_(user_store),
-      reads_(reads) {}
+      user_store_(user_store) {}
 
 std::string EmulatorConfig::LocateEmulatorConfig() const {
   if (located_) return *located_;
@@ -24,7 +23,7 @@ std::string EmulatorConfig::LocateEmulatorConfig() const {
   } else if (CanOpenForReading(windows_directory_ / kDalvexIni)) {
     located = std::string(kDalvexIni);
   }
-  if (reads_ == ConfigReads::kOncePerRun) located_ = located;
+  located_ = located;
   return located;
 }
 
@@ -32,6 +31,11 @@ void EmulatorConfig::ForgetReads() const {
   located_.reset();
   ini_files_.clear();
   registry_.reset();
+}
+
+void EmulatorConfig::Reload() {
+  ForgetReads();
+  user_store_.Reload();
 }
 
 bool EmulatorConfig::FileExists(const std::string& path) const { return CanOpenForReading(path); }
@@ -55,7 +59,6 @@ std::string EmulatorConfig::ReadConfigValue(std::string_view target, std::string
                                             std::string_view key) const {
   if (UsesRegistry(target)) return ReadRegistryValue(section, key);
   const fs::path path = IniPath(target);
-  if (reads_ == ConfigReads::kAfresh) return ReadIniValue(path, section, key);
   auto it = ini_files_.find(path);
   if (it == ini_files_.end()) it = ini_files_.emplace(path, IniFile::Load(path)).first;
   return it->second.Value(section, key);
@@ -77,20 +80,17 @@ std::string EmulatorConfig::RegistryGroup(std::string_view section) {
 std::string EmulatorConfig::ReadRegistryValue(std::string_view section,
                                               std::string_view key) const {
   const std::string group = RegistryGroup(section);
-  std::string value;
-  if (reads_ == ConfigReads::kAfresh) {
-    value = user_store_.Read(group, key).value_or("");
-  } else {
-    // Names match without regard to case, as in the store itself.
-    if (!registry_) {
-      registry_.emplace();
-      for (UserStore::Entry& e : user_store_.ReadAll()) {
-        registry_->try_emplace({ToUpper1252(e.group), ToUpper1252(e.key)}, std::move(e.value));
-      }
+  // The whole store in one go: the conventions read 126 values. Names match
+  // without regard to case, as in the store itself.
+  if (!registry_) {
+    registry_.emplace();
+    for (UserStore::Entry& e : user_store_.ReadAll()) {
+      registry_->try_emplace({ToUpper1252(e.group), ToUpper1252(e.key)}, std::move(e.value));
     }
-    const auto found = registry_->find({ToUpper1252(group), ToUpper1252(key)});
-    if (found != registry_->end()) value = found->second;
   }
+  std::string value;
+  const auto found = registry_->find({ToUpper1252(group), ToUpper1252(key)});
+  if (found != registry_->end()) value = found->second;
   return value.substr(0, value.find('\0'));
 }
 

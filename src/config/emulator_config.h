@@ -17,23 +17,17 @@ namespace korvane {
 // The emulator's own ini file.
 inline constexpr std::string_view kDalvexIni = "dalvex.ini";
 
-// How often an EmulatorConfig reads what it serves.
-enum class ConfigReads {
-  // Every operation looks, reads or writes afresh, so changes the emulator
-  // makes meanwhile are seen at once.
-  kAfresh,
-  // Where dalvex.ini lives is looked for once, each ini file and the
-  // per-user store are read once, and read again only after this store
-  // wrote to them: for one run of a command, which reads some 130 keys.
-  kOncePerRun,
-};
-
 // The store shared with the emulator: dalvex.ini when one exists in the
 // program's directory or the system folder, else the per-user store.
+//
+// It reads each thing once and serves it from memory: where dalvex.ini lives,
+// each ini file, the per-user store. Reload makes the next reads look again,
+// so that what the emulator changed meanwhile is seen; every conventions load
+// asks for it. What this store writes it reads again itself.
 class EmulatorConfig final : public ConfigStore {
  public:
   EmulatorConfig(std::filesystem::path program_directory, std::filesystem::path windows_directory,
-                 UserStore& user_store, ConfigReads reads = ConfigReads::kAfresh);
+                 UserStore& user_store);
 
   const std::filesystem::path& program_directory() const { return program_directory_; }
   const std::filesystem::path& windows_directory() const { return windows_directory_; }
@@ -52,6 +46,8 @@ class EmulatorConfig final : public ConfigStore {
   bool WriteConfigValue(std::string_view section, std::string_view key, std::string_view value,
                         std::string_view target) override;
 
+  void Reload() override;
+
   // The per-user store: "Language/<section>" for "Verbs" and "Synonyms"
   // (compared exactly), "Config/<section>" for every other section.
   std::string ReadRegistryValue(std::string_view section, std::string_view key) const;
@@ -69,16 +65,14 @@ class EmulatorConfig final : public ConfigStore {
  private:
   bool UsesRegistry(std::string_view target) const;
   std::filesystem::path IniPath(std::string_view target) const;
-  // What kOncePerRun has read goes: the files of the program's directory
-  // changed, or the store was written.
+  // What was read goes: the files of the program's directory changed.
   void ForgetReads() const;
 
   std::filesystem::path program_directory_;
   std::filesystem::path windows_directory_;
   UserStore& user_store_;
-  ConfigReads reads_;
 
-  // What kOncePerRun has read: the emulator's configuration, the ini files
+  // What has been read: where the emulator's configuration is, the ini files
   // by path, the per-user store by group and key, both in capitals.
   mutable std::optional<std::string> located_;
   mutable std::map<std::filesystem::path, IniFile> ini_files_;

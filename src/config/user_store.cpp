@@ -84,13 +84,9 @@ QSettings& UserStore::Open() const {
                                          QStringLiteral("Dalvex"), QStringLiteral("Emulateur"));
   }
   while (!store_->group().isEmpty()) store_->endGroup();
-  // Reloads the file when another program changed it; the reads of one
-  // command (the conventions read 140 values) share one reload.
-  constexpr auto kOneCommand = std::chrono::milliseconds(50);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - synced_ > kOneCommand) {
-    store_->sync();
-    synced_ = now;
+  if (stale_) {
+    store_->sync();  // takes in what another program wrote
+    stale_ = false;
   }
   return *store_;
 }

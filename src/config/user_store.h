@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +15,8 @@ namespace korvane {
 // key Software\Dalvex\Emulateur on Windows, a per-user file elsewhere).
 // Values are plain texts of Windows-1252 bytes, read back exactly as
 // written. Group and key names match without regard to case, as registry
-// names do. A call reloads what changed on disk unless the store was
-// reloaded a moment ago (within one command), so changes the emulator makes
-// meanwhile are seen by the next command.
+// names do. The store is read once and served from memory after that; what
+// another program (the emulator) changes meanwhile is seen after Reload.
 class UserStore {
  public:
   UserStore();
@@ -44,8 +42,12 @@ class UserStore {
   // Names are in their stored spelling; overlong values are left out.
   std::vector<Entry> ReadAll() const;
 
-  // False when the name is empty or the store could not be written.
+  // False when the name is empty or the store could not be written. A
+  // value written reads back at once.
   bool Write(std::string_view group, std::string_view key, std::string_view value);
+
+  // The next read takes the store as it now is on disk.
+  void Reload() { stale_ = true; }
 
  private:
   // One store for the object's life, opened at the first call: opening one
@@ -53,7 +55,7 @@ class UserStore {
   QSettings& Open() const;
 
   mutable std::unique_ptr<QSettings> store_;
-  mutable std::chrono::steady_clock::time_point synced_;
+  mutable bool stale_ = false;
 };
 
 }  // namespace korvane

@@ -120,6 +120,7 @@ bool ImportConventionsToRegistry(ConfigStore& store) {
 }
 
 void LoadConventions(ConfigStore& store, MnemonicTable& table, std::string_view keyboard_mode) {
+  store.Reload();
   table.BuildDefaults();
   const std::string lexmap = store.ProgramFilePath(kLexmapIni);
   if (store.FileExists(lexmap)) RenameOldVerbsSection(store);

@@ -28,13 +28,19 @@ struct FileRead {
 // The store shared with the emulator (ini files or the per-user store), as
 // far as the conventions need it. The real one lives in the config layer;
 // tests use an in-memory fake.
+//
+// A store may serve what it read from memory until Reload: each conventions
+// load reloads first, so that it sees what the emulator changed meanwhile.
 class ConfigStore {
  public:
   virtual ~ConfigStore() = default;
 
+  // The next reads look at the files and the per-user store as they now are.
+  virtual void Reload() {}
+
   // Where the emulator's configuration lives: the full path of dalvex.ini in
   // the program's directory, the bare name "dalvex.ini" for the copy in the
-  // system folder, or kRegisterTarget. Looks again on every call.
+  // system folder, or kRegisterTarget.
   virtual std::string LocateEmulatorConfig() const = 0;
 
   // The file can be opened for reading.
@@ -84,10 +90,10 @@ bool IsRpnKeyboard(std::string_view keyboard_mode);
 // else the path of Lexmap.ini in the program's directory.
 std::string ConventionsTarget(const ConfigStore& store);
 
-// Rebuilds the table from the defaults and the stored verbs, renaming an old
-// "[Language]" section and moving an old Lexmap.ini into the per-user store
-// first when that is where the conventions now live. In RPN keyboard mode
-// the seven RPN forms follow.
+// Rebuilds the table from the defaults and the stored verbs, read afresh
+// (the store is reloaded first), renaming an old "[Language]" section and
+// moving an old Lexmap.ini into the per-user store first when that is where
+// the conventions now live. In RPN keyboard mode the seven RPN forms follow.
 void LoadConventions(ConfigStore& store, MnemonicTable& table, std::string_view keyboard_mode);
 
 // One code's combo box of the conventions dialog: the chosen text and the

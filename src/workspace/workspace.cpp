@@ -31,7 +31,6 @@ void Workspace::StartUp() {
   document_ = DocumentState(settings_.file_pattern, settings_.last_directory);
   ReloadLanguagePack();
   tools_ = CheckCompanionTools(paths_.program_directory);
-  start_mode_ = ReadListingStartMode(store_);
   if (!paths_.temp_base.empty()) {
     if (auto folder = PrivateFolderIn(paths_.temp_base)) temp_folder_ = *folder;
   }
@@ -42,7 +41,7 @@ void Workspace::StartUp() {
 DocumentSettings Workspace::CurrentDocumentSettings() const {
   DocumentSettings settings;
   settings.format_mark = Format();
-  settings.start_mode = start_mode_;
+  settings.start_mode = start_mode_override_.value_or(ReadListingStartMode(store_));
   settings.language_code = settings_.language;
   settings.all_file_types = settings_.all_file_types;
   settings.temp_folder = temp_folder_;
@@ -88,7 +87,8 @@ CommandResult Workspace::EndingProgramMode(CommandResult result) {
 }
 
 void Workspace::CheckView(std::string_view text) {
-  findings_ = CheckText(text, document_.DocumentType(), start_mode_, model_.mnemonics);
+  findings_ = CheckText(text, document_.DocumentType(), CurrentDocumentSettings().start_mode,
+                        model_.mnemonics);
 }
 
 CommandResult Workspace::New(KeyboardMode mode) {

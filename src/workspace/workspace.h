@@ -74,12 +74,23 @@ class Workspace final : public DocumentHost {
   const ProgramEditor& Editor() const { return editor_; }
   const CompanionTools& Tools() const { return tools_; }
 
-  // What the document commands take from the settings at this moment.
+  // What the document commands take from the settings at this moment: the
+  // listing start mode as the emulator's configuration says it (read again
+  // at each conventions load), unless overridden.
   DocumentSettings CurrentDocumentSettings() const;
+  // The listing start mode from now on, whatever the emulator says (the
+  // command line's --start-lst).
+  void OverrideStartMode(ListingStartMode mode) { start_mode_override_ = mode; }
   FormatMark Format() const;
   void SetFormat(FormatMark mark);
 
   // --- Configuration ----------------------------------------------------------
+
+  // The configuration files (Korvane.ini, the language pack, Lexmap.ini,
+  // dalvex.ini) and the per-user store are read once and kept; the store
+  // reads again at each conventions load (start-up, New, an opened document
+  // other than .rpn, the conventions dialog), so that what the emulator
+  // changed meanwhile is seen there, and reads again what it writes.
 
   // Loads the AOS language conventions into the table (New, an opened
   // document other than .rpn, the conventions dialog).
@@ -154,7 +165,7 @@ class Workspace final : public DocumentHost {
   LanguagePack pack_;
   bool pack_loaded_ = false;
   CompanionTools tools_;
-  ListingStartMode start_mode_ = ListingStartMode::kOverlay;
+  std::optional<ListingStartMode> start_mode_override_;
   std::string temp_folder_;
 
   ProgramModel model_;

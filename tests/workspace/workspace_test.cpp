@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/conventions.h"
 #include "core/mnemonic_table.h"
 #include "support/temp_dir.h"
 #include "support/user_store.h"
@@ -81,6 +82,63 @@ TEST_F(WorkspaceTest, TwoWorkspacesShareNothing) {
   EXPECT_EQ(b.Model().prog.LineCount(), 0);
   EXPECT_TRUE(a.Document().ModifiedFlag());
   EXPECT_FALSE(b.Document().ModifiedFlag());
+  ASSERT_TRUE(a.Editor().InsertStep().done);
+  EXPECT_TRUE(a.Editor().CanUndo());
+  EXPECT_FALSE(b.Editor().CanUndo());
+
+  // Saving conventions in one writes its own Lexmap.ini; the other, loading
+  // its conventions again, still reads its own.
+  ConventionChoices choices;
+  choices[0].text = "X:T";
+  ConvIni_Save(a.Store(), a.Model().mnemonics, "AOS", choices);
+  choices[0].text = "X/T";
+  ConvIni_Save(b.Store(), b.Model().mnemonics, "AOS", choices);
+  a.ReloadConventions();
+  b.ReloadConventions();
+  EXPECT_EQ(a.Model().mnemonics.Entry(32), "X:T");
+  EXPECT_EQ(b.Model().mnemonics.Entry(32), "X/T");
+  EXPECT_NE(test::ReadBytes(a_paths.program_directory / "Lexmap.ini").find("32V=X:T"),
+            std::string::npos);
+  EXPECT_NE(test::ReadBytes(b_paths.program_directory / "Lexmap.ini").find("32V=X/T"),
+            std::string::npos);
+
+  // One's listing start mode is its own emulator's.
+  test::WriteBytes(a_paths.program_directory / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
+  a.New(KeyboardMode::kAos);
+  b.New(KeyboardMode::kAos);
+  EXPECT_EQ(a.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+  EXPECT_EQ(b.CurrentDocumentSettings().start_mode, ListingStartMode::kOverlay);
+}
+
+// The configuration is read once and kept; what the emulator changes
+// meanwhile is seen at the next conventions load (New, Open, the
+// conventions dialog), not before.
+TEST_F(WorkspaceTest, ConfigurationIsReadAgainAtEachConventionsLoad) {
+  const WorkspacePaths paths = PathsFor("home");
+  const std::filesystem::path& home = paths.program_directory;
+  test::WriteBytes(home / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
+  Workspace ws(paths);
+  ws.StartUp();
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X:T");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+
+  test::WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X%T\r\n");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+  test::WriteBytes(home / "prog.t59", "X%T\r\n");
+  ASSERT_EQ(ws.Open(DialogAnswer{false, (home / "prog.t59").string(), 4}).outcome, Outcome::kDone);
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X%T");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kOverlay);
+
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X/T\r\n");
+  ws.ReloadConventions();  // the conventions dialog opens
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X/T");
+
+  // The start mode given on a command line stays whatever the emulator says.
+  ws.OverrideStartMode(ListingStartMode::kAppend);
+  ws.New(KeyboardMode::kAos);
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
 }
 
 TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
