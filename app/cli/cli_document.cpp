@@ -3,6 +3,7 @@
 
 #include <ostream>
 
+#include "cli/wording.h"
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/document_state.h"
@@ -18,13 +19,8 @@ constexpr std::string_view kReadTypes = ".t59, .lst, .t58, .rpn, .ti, .ti5p and 
 
 }  // namespace
 
-void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message) {
-  inv.err << "korvane-cli: ";
-  if (message.starts_with(path) && message.substr(path.size()).starts_with(":")) {
-    inv.err << path;
-    message.remove_prefix(path.size());
-  }
-  inv.err << Utf8FromWindows1252(message) << '\n';
+void PrintFileError(const Invocation& inv, const FileError& error) {
+  inv.err << "korvane-cli: " << Wording(error) << '\n';
 }
 
 bool CheckReadableInput(const Invocation& inv, const std::string& path) {
@@ -46,17 +42,7 @@ bool CheckReadableInput(const Invocation& inv, const std::string& path) {
 void PrintWarnings(const Invocation& inv, const std::string& path,
                    const std::vector<DocumentWarning>& warnings) {
   for (const DocumentWarning& w : warnings) {
-    inv.err << "korvane-cli: warning: " << path << ": ";
-    switch (w.kind) {
-      case DocumentWarning::Kind::kStepsNotKept:
-        inv.err << "the file holds " << w.count << " steps; only the first " << kMaxSteps
-                << " were read, the rest is not kept";
-        break;
-      case DocumentWarning::Kind::kTooLongForTi5x:
-        inv.err << "written with " << w.count << " steps, but ti5x loads at most " << kTi5xMaxSteps;
-        break;
-    }
-    inv.err << '\n';
+    inv.err << "korvane-cli: warning: " << Wording(w, path) << '\n';
   }
 }
 
@@ -64,7 +50,7 @@ std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::st
   if (!CheckReadableInput(inv, path)) return std::nullopt;
   const CommandResult opened = inv.Ws().Open(DialogAnswer{false, path, OpenFilterForPath(path)});
   if (opened.outcome != Outcome::kDone) {
-    PrintFileMessage(inv, path, opened.error ? opened.error->message : path + ": not opened");
+    if (opened.error) PrintFileError(inv, *opened.error);
     return std::nullopt;
   }
   PrintWarnings(inv, path, opened.warnings);
@@ -79,7 +65,7 @@ bool OpenInProgramMode(const Invocation& inv, const std::string& path) {
 }
 
 int CommandFailure(const Invocation& inv, std::string_view message) {
-  inv.err << "korvane-cli: " << Utf8FromWindows1252(message) << '\n';
+  inv.err << "korvane-cli: " << message << '\n';
   return kFailed;
 }
 
@@ -98,7 +84,7 @@ int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::s
                    int ti_variant) {
   const CommandResult saved = inv.Ws().SaveAs(view, out, ti_variant);
   if (saved.outcome != Outcome::kDone) {
-    PrintFileMessage(inv, out, saved.error ? saved.error->message : out + ": not written");
+    if (saved.error) PrintFileError(inv, *saved.error);
     return kFailed;
   }
   PrintWarnings(inv, out, saved.warnings);

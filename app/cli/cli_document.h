@@ -36,17 +36,15 @@ bool OpenInProgramMode(const Invocation& inv, const std::string& path);
 int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
                    int ti_variant = 0);
 
-// Prints a message of the file layers as one line. A message that begins
-// with the path shows the path as given (its bytes are the file system's),
-// the rest as Windows-1252 text.
-void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message);
+// Prints an error of the file layers as one line.
+void PrintFileError(const Invocation& inv, const FileError& error);
 
 // Prints each warning of a command on `path` as one line of its own.
 void PrintWarnings(const Invocation& inv, const std::string& path,
                    const std::vector<DocumentWarning>& warnings);
 
-// Prints the message (Windows-1252) as one line and gives the status of a
-// failed command.
+// Prints the message (UTF-8, as the wording gives it) as one line and gives
+// the status of a failed command.
 int CommandFailure(const Invocation& inv, std::string_view message);
 // Refuses an output of a type Korvane does not write: a bad command line.
 int RefuseUnwritableOutput(const Invocation& inv, const std::string& out);

@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_document.h"
+#include "cli/wording.h"
 #include "core/text_util.h"
 #include "editor/edit_script.h"
 #include "editor/program_editor.h"
@@ -44,7 +45,9 @@ int RunRelabel(const Invocation& inv) {
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
   if (!OpenInProgramMode(inv, in)) return kUsage;
   const EditResult converted = inv.Ws().Editor().ConvertAddressToLabel(address, label);
-  if (!converted.done) return CommandFailure(inv, converted.message);
+  if (!converted.done) {
+    return CommandFailure(inv, converted.refusal ? Wording(*converted.refusal) : "not converted");
+  }
   return WriteAsSaved(inv, out);
 }
 
@@ -55,13 +58,15 @@ int RunEdit(const Invocation& inv) {
   for (std::size_t i = 2; i < inv.positional.size(); ++i) {
     words.push_back(Windows1252FromUtf8(inv.positional[i]));
   }
-  std::string error;
-  const auto actions = ParseEditScript(words, error);
-  if (!actions) return UsageError(inv.err, Utf8FromWindows1252(error));
+  ScriptProblem problem;
+  const auto actions = ParseEditScript(words, problem);
+  if (!actions) return UsageError(inv.err, Wording(problem));
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
   if (!OpenInProgramMode(inv, in)) return kUsage;
   const ScriptOutcome outcome = RunEditScript(inv.Ws().Editor(), *actions);
-  if (!outcome.ok) return CommandFailure(inv, outcome.message);
+  if (!outcome.ok) {
+    return CommandFailure(inv, outcome.problem ? Wording(*outcome.problem) : "stopped");
+  }
   return WriteAsSaved(inv, out);
 }
 

@@ -69,7 +69,7 @@ bool EmulatorConfig::WriteConfigValue(std::string_view section, std::string_view
   if (UsesRegistry(target)) return WriteRegistryValue(section, key, value);
   const fs::path path = IniPath(target);
   ini_files_.erase(path);  // read again after the write
-  return WriteIniValue(path, section, key, value).ok;
+  return WriteIniValue(path, section, key, value).ok();
 }
 
 std::string EmulatorConfig::RegistryGroup(std::string_view section) {
@@ -101,14 +101,15 @@ bool EmulatorConfig::WriteRegistryValue(std::string_view section, std::string_vi
   return user_store_.Write(RegistryGroup(section), key, value);
 }
 
-FileRead EmulatorConfig::ReadProgramFile(std::string_view name) const {
-  FileBytes read = ReadBoundedFile(program_directory_ / name);
-  return {std::move(read.bytes), read.ok()};
+std::optional<std::string> EmulatorConfig::ReadProgramFile(std::string_view name) const {
+  Result<std::string> read = ReadBoundedFile(program_directory_ / name);
+  if (!read) return std::nullopt;
+  return std::move(read).value();
 }
 
 bool EmulatorConfig::ReplaceProgramFile(std::string_view name, std::string_view bytes) {
   ForgetReads();
-  return ReplaceFileAtomically(program_directory_ / name, bytes).ok;
+  return ReplaceFileAtomically(program_directory_ / name, bytes).ok();
 }
 
 bool EmulatorConfig::RenameProgramFile(std::string_view from, std::string_view to) {

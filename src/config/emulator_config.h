@@ -54,7 +54,7 @@ class EmulatorConfig final : public ConfigStore {
   bool WriteRegistryValue(std::string_view section, std::string_view key,
                           std::string_view value) override;
 
-  FileRead ReadProgramFile(std::string_view name) const override;
+  std::optional<std::string> ReadProgramFile(std::string_view name) const override;
   bool ReplaceProgramFile(std::string_view name, std::string_view bytes) override;
   bool RenameProgramFile(std::string_view from, std::string_view to) override;
   bool RemoveProgramFile(std::string_view name) override;

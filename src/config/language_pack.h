@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_result.h"
+
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// The phrases the editor uses: lines 0 to 83 of a pack. Those past 49 are
 // the editor's own additions, at the end so that older packs keep their
-// numbers.
-inline constexpr int kPhraseCount = 52;
+// numbers: undo and redo, then from 52 on the wording of the reasons the
+// models give (workspace/phrases.h), whose places "%1", "%2"... the window
+// fills.
+inline constexpr int kPhraseCount = 84;
 inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
 inline constexpr int kPhraseRedo = 51;  // "Rétablir"
 
@@ -45,16 +49,12 @@ std::vector<std::string> PackLines(std::string_view bytes);
 std::optional<std::filesystem::path> LanguagePackPath(
     const std::filesystem::path& program_directory, std::string_view language);
 
-struct PackLoadResult {
-  bool ok = false;
-  std::string message;
-};
-
 // Fills the pack with the phrases of the language's file. When the file
 // cannot be read the pack is left empty: messages then show empty texts and
-// the windows keep their designed captions.
-PackLoadResult LoadLanguagePack(LanguagePack& pack, const std::filesystem::path& program_directory,
-                                std::string_view language);
+// the windows keep their designed captions. A code that names no pack file
+// is refused with kNotALanguageCode.
+Status LoadLanguagePack(LanguagePack& pack, const std::filesystem::path& program_directory,
+                        std::string_view language);
 
 // One line of the language's pack file read afresh (the conventions dialog
 // reads its title this way); nothing when the file or the line is missing.

@@ -33,12 +33,12 @@ void ForEachLine(std::string_view bytes, F&& line) {
 // Lexmap.sav (the copy of an earlier import) is never touched here. A file
 // that could not be read whole is left alone.
 void RenameOldVerbsSection(ConfigStore& store) {
-  const FileRead file = store.ReadProgramFile(kLexmapIni);
-  if (!file.complete) return;
+  const std::optional<std::string> file = store.ReadProgramFile(kLexmapIni);
+  if (!file) return;
   std::string rewritten;
-  rewritten.reserve(file.bytes.size() + 8);
+  rewritten.reserve(file->size() + 8);
   bool replaced = false;
-  ForEachLine(file.bytes, [&](std::string_view content, std::string_view end) {
+  ForEachLine(*file, [&](std::string_view content, std::string_view end) {
     if (content == kOldVerbsSection) {
       rewritten += kVerbsSectionLine;
       replaced = true;
@@ -98,16 +98,16 @@ std::string ConventionsTarget(const ConfigStore& store) {
 }
 
 bool ImportConventionsToRegistry(ConfigStore& store) {
-  const FileRead file = store.ReadProgramFile(kLexmapIni);
+  const std::optional<std::string> file = store.ReadProgramFile(kLexmapIni);
   // A file that cannot be read whole stays in place, so the next load tries
   // again; nothing has been copied yet.
-  if (!file.complete) return false;
+  if (!file) return false;
   // Renaming first makes the move happen once: if the file cannot become
   // Lexmap.sav (a read-only folder), importing it would overwrite the user's
   // later choices at every load, so nothing is copied.
   if (!store.RenameProgramFile(kLexmapIni, kLexmapSav)) return false;
   bool all_written = true;
-  for (const ImportEntry& e : ImportEntries(file.bytes)) {
+  for (const ImportEntry& e : ImportEntries(*file)) {
     all_written = store.WriteRegistryValue(e.section, e.key, e.value) && all_written;
   }
   // When the store refused the entries, the file goes back so the move is

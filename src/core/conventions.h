@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +17,6 @@ inline constexpr std::string_view kRegisterTarget = "Register";
 // The conventions file and its companion in the program's directory.
 inline constexpr std::string_view kLexmapIni = "Lexmap.ini";
 inline constexpr std::string_view kLexmapSav = "Lexmap.sav";
-
-// Whole contents of a file, read within the store's size limit. `complete`
-// is false when the file could not be read to its end (missing, unreadable,
-// too large); `bytes` then holds what was read before the failure.
-struct FileRead {
-  std::string bytes;
-  bool complete = false;
-};
 
 // The store shared with the emulator (ini files or the per-user store), as
 // far as the conventions need it. The real one lives in the config layer;
@@ -64,8 +57,9 @@ class ConfigStore {
   virtual bool WriteRegistryValue(std::string_view section, std::string_view key,
                                   std::string_view value) = 0;
 
-  // Files of the program's directory, by name.
-  virtual FileRead ReadProgramFile(std::string_view name) const = 0;
+  // Files of the program's directory, by name. Nothing when the file could
+  // not be read whole (missing, unreadable, too large).
+  virtual std::optional<std::string> ReadProgramFile(std::string_view name) const = 0;
   // Replaces the file's contents as one step: on failure the old file stays whole.
   virtual bool ReplaceProgramFile(std::string_view name, std::string_view bytes) = 0;
   // Renames a file, replacing `to` when it exists.

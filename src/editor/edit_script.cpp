@@ -6,7 +6,7 @@
 namespace korvane {
 
 std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
-                                                         std::string& error) {
+                                                         ScriptProblem& problem) {
   using Kind = ScriptAction::Kind;
   std::vector<ScriptAction> actions;
   for (const std::string& word : words) {
@@ -14,7 +14,7 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
     if (w.starts_with("select:")) {
       const std::string_view digits = w.substr(7);
       if (digits.empty() || digits.size() > 3 || !IsAllDigits(digits)) {
-        error = "'" + word + "': select takes a line number of up to three digits";
+        problem = {ScriptProblem::Kind::kBadLine, word};
         return std::nullopt;
       }
       actions.push_back({Kind::kSelect, {}, LeadingInteger(digits)});
@@ -33,8 +33,7 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
     } else if (w == "redo") {
       actions.push_back({Kind::kRedo, {}, 0});
     } else {
-      error = "'" + word + "' is not an edit action (select:NNN, type:TEXT, enter, ins, del, " +
-              "comment:TEXT, undo, redo)";
+      problem = {ScriptProblem::Kind::kNotAnAction, word};
       return std::nullopt;
     }
   }
@@ -97,8 +96,8 @@ ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptActio
         const int count = editor.Model().prog.LineCount();
         if (action.line >= count) {
           outcome.ok = false;
-          outcome.message = "select:" + ThreeDigits(action.line) + ": the list has lines 000 to " +
-                            ThreeDigits(count - 1);
+          outcome.problem =
+              ScriptProblem{ScriptProblem::Kind::kLineOutside, {}, action.line, count};
           outcome.modified = view.Modified();
           return outcome;
         }
@@ -130,7 +129,11 @@ ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptActio
         const EditResult result = undo ? editor.Undo() : editor.Redo();
         if (!result.done) {
           outcome.ok = false;
-          outcome.message = undo ? "undo: no edit to undo" : "redo: no undone edit to redo";
+          outcome.problem = ScriptProblem{
+              undo ? ScriptProblem::Kind::kNothingToUndo : ScriptProblem::Kind::kNothingToRedo,
+              {},
+              0,
+              0};
           outcome.modified = view.Modified();
           return outcome;
         }

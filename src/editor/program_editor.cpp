@@ -361,21 +361,19 @@ void ProgramEditor::ProgramModeLeft() {
 EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::string_view label) {
   EditResult result;
   if (labels_busy_) return result;
-  auto refuse = [&result](std::string message) {
+  using Kind = LabelRefusal::Kind;
+  auto refuse = [&result](Kind kind, std::string_view text, int steps = 0) {
     result.done = false;
-    result.message = std::move(message);
+    result.refusal = LabelRefusal{kind, std::string(text), steps};
     return result;
   };
 
   std::string name = ToUpper1252(TrimBlanks(label));
   if (name.size() > 3) name.resize(3);
   name = std::string(TrimBlanks(name));
-  if (name.empty()) return refuse("The label name is empty.");
+  if (name.empty()) return refuse(Kind::kEmptyName, {});
   const int target = AddressOf(address);
-  if (address.size() != 3 || target < 0) {
-    return refuse("The address to convert must be three digits, not \"" + std::string(address) +
-                  "\".");
-  }
+  if (address.size() != 3 || target < 0) return refuse(Kind::kAddressNotThreeDigits, address);
 
   // The lists are made again so that steps typed since the last refresh count.
   const EditResult refreshed = RefreshLabelsPanel();
@@ -384,28 +382,19 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
 
   const std::string heading = std::string(address) + " adr";
   if (!std::binary_search(lists_.addresses.begin(), lists_.addresses.end(), heading)) {
-    return refuse("No absolute branch goes to " + std::string(address) + ".");
+    return refuse(Kind::kNoBranchTo, address);
   }
   ProgList& prog = model_.prog;
-  if (target >= prog.LineCount()) {
-    return refuse("The address " + std::string(address) + " lies past the end of the program.");
-  }
+  if (target >= prog.LineCount()) return refuse(Kind::kAddressPastEnd, address);
   const int steps_used = prog.StepCount();
-  if (steps_used > kMaxSteps - 2) {
-    return refuse("LBL " + name + " needs two free steps, and the program already has " +
-                  std::to_string(steps_used) + " of the 1000.");
-  }
-  if (IsNumericText(name)) {
-    return refuse("A label is named by its key's mnemonic, not by a number: \"" + name + "\".");
-  }
+  if (steps_used > kMaxSteps - 2) return refuse(Kind::kNoRoom, name, steps_used);
+  if (IsNumericText(name)) return refuse(Kind::kNumericName, name);
   std::string code = RecogniseToken(name, model_.mnemonics);
   if (code.size() == 1) code.insert(code.begin(), '0');
   if (code.size() != 2 || KeyCodeOf(CodeIndexOf(code)).empty() || IsDigitCode(code)) {
-    return refuse("\"" + name + "\" names no key that can be a label.");
+    return refuse(Kind::kNotALabelKey, name);
   }
-  if (ValLBL(lists_.labels, name).empty()) {
-    return refuse("The label " + name + " is already used in the program.");
-  }
+  if (ValLBL(lists_.labels, name).empty()) return refuse(Kind::kNameUsed, name);
 
   const ProgramHistory::Before before(model_, edit_point_);
   labels_busy_ = true;

@@ -97,7 +97,7 @@ class ProgramEditor {
 
   // ConvertAddressToLabel: puts LBL `label` at the absolute address `address`
   // (three digits) and turns every absolute branch to it into a branch to the
-  // label. Refused, changing nothing, with a message: an empty or unusable
+  // label. Refused, changing nothing, with its reason: an empty or unusable
   // label name, a name the program already uses, an address no branch names,
   // or a program with no room for two more steps.
   EditResult ConvertAddressToLabel(std::string_view address, std::string_view label);

@@ -14,8 +14,9 @@ namespace korvane {
 
 namespace {
 
+// The error names the document's file when its reader or writer named none.
 FileError WithPath(const std::string& path, FileError error) {
-  if (!error.message.starts_with(path + ":")) error.message = path + ": " + error.message;
+  if (error.path.empty()) error.path = path;
   return error;
 }
 
@@ -271,10 +272,8 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   const std::string new_type = DocumentTypeOf(answer.path);
   if (!IsWritableDocumentType(new_type) || FileNamePart(answer.path).empty()) {
     state.SetSaveCancelled(true);
-    FileError e;
-    e.message = answer.path + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files";
     result.outcome = Outcome::kFailed;
-    result.error = std::move(e);
+    result.error = ProblemWith(FileProblem::kTypeNotSaved, answer.path);
     return result;
   }
 

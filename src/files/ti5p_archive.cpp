@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <optional>
+
 #include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
@@ -11,9 +13,15 @@ namespace korvane {
 
 namespace {
 
-FileError ArchiveError(std::string message) {
-  FileError e;
-  e.message = std::move(message);
+FileError ArchiveError(FileProblem problem, std::string detail = {}) {
+  FileError e = ProblemWith(problem);
+  e.detail = std::move(detail);
+  return e;
+}
+
+FileError MemberNotKept(std::string_view name, std::string detail) {
+  FileError e = ArchiveError(FileProblem::kMemberNotKept, std::move(detail));
+  e.text = name;
   return e;
 }
 
@@ -81,7 +89,9 @@ bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* n
 // The members of the archive: "mimetype" first and stored (the old one when
 // there is one), then the old archive's members in their order with the new
 // "prog00" in the old one's place, or right after "mimetype".
-bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std::string& error) {
+std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00) {
+  std::string error;
+  const auto not_built = [&error] { return ArchiveError(FileProblem::kArchiveNotBuilt, error); };
   const zip_int64_t old_mimetype = old != nullptr ? zip_name_locate(old, "mimetype", 0) : -1;
   const zip_int64_t old_prog00 = old != nullptr ? zip_name_locate(old, "prog00", 0) : -1;
   if (old_mimetype >= 0) {
@@ -90,35 +100,33 @@ bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std:
     const auto index = static_cast<zip_uint64_t>(old_mimetype);
     if (zip_stat_index(old, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
         st.size > kMaxProg00Bytes) {
-      error = "the archive's member \"mimetype\" cannot be kept";
-      return false;
+      return MemberNotKept("mimetype", zip_strerror(old));
     }
-    if (!CopyMember(archive, old, index, "mimetype", false, error)) return false;
+    if (!CopyMember(archive, old, index, "mimetype", false, error)) {
+      return MemberNotKept("mimetype", error);
+    }
   } else if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, error)) {
-    return false;
+    return not_built();
   }
   if (old_prog00 < 0 && !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) {
-    return false;
+    return not_built();
   }
   const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i == old_mimetype) continue;
     if (i == old_prog00) {
-      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return false;
+      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return not_built();
       continue;
     }
     const auto index = static_cast<zip_uint64_t>(i);
     const char* name = zip_get_name(old, index, ZIP_FL_ENC_RAW);
     if (name == nullptr) {
       error = zip_strerror(old);
-      return false;
+      return not_built();
     }
-    if (!CopyMember(archive, old, index, name, true, error)) {
-      error = std::string(name) + ": " + error;
-      return false;
-    }
+    if (!CopyMember(archive, old, index, name, true, error)) return MemberNotKept(name, error);
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -166,11 +174,9 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
     if (program.codes.size() == static_cast<std::size_t>(kMaxSteps)) continue;
     const std::string code = token.size() <= 2 ? NormalizedKeyCode(token) : std::string(token);
     if (!IsKnownKeyCode(code)) {
-      const int step = static_cast<int>(program.codes.size());
-      std::string shown(token.substr(0, 16));
-      FileError e = ArchiveError("prog00: step " + ThreeDigits(step) + " holds \"" + shown +
-                                 "\", which is no key code");
-      e.step = step;
+      FileError e = ArchiveError(FileProblem::kProg00NotKeyCode);
+      e.step = static_cast<int>(program.codes.size());
+      e.text = token.substr(0, 16);
       return e;
     }
     program.codes.push_back(code);
@@ -184,9 +190,9 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     const std::string code = NormalizedKeyCode(model.steps.Code(i));
     if (!IsKnownKeyCode(code)) {
-      FileError e = ArchiveError("step " + ThreeDigits(i) + " holds the code \"" + code +
-                                 "\", which is no key code; nothing was written");
+      FileError e = ArchiveError(FileProblem::kCodeNotKeyCode);
       e.step = i;
+      e.text = code;
       return e;
     }
   }
@@ -194,64 +200,65 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   zip::Archive old = OpenArchiveToKeep(existing);
   zip::Error error;
   zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
-  if (!buffer) return ArchiveError("cannot build the archive: " + error.Text());
+  if (!buffer) return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   // The archive must not free the buffer on closing: its bytes are the result.
   zip_source_keep(buffer.get());
   zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
   if (!archive) {
     zip_source_free(buffer.get());  // the reference the failed open did not take
-    return ArchiveError("cannot build the archive: " + error.Text());
+    return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   }
 
-  std::string message;
-  if (!AddMembers(archive, old.get(), prog00, message)) {
-    return ArchiveError("cannot build the archive: " + message);
-  }
-  if (message = archive.Close(); !message.empty()) {
-    return ArchiveError("cannot build the archive: " + message);
+  if (auto failed = AddMembers(archive, old.get(), prog00)) return std::move(*failed);
+  if (std::string closed = archive.Close(); !closed.empty()) {
+    return ArchiveError(FileProblem::kArchiveNotBuilt, std::move(closed));
   }
 
   zip::OpenedSource opened(buffer.get());
   if (!opened.ok() || zip_source_seek(buffer.get(), 0, SEEK_END) != 0) {
-    return ArchiveError("cannot build the archive: " +
-                        std::string(zip_error_strerror(zip_source_error(buffer.get()))));
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   const zip_int64_t size = zip_source_tell(buffer.get());
   if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) != 0) {
-    return ArchiveError("cannot build the archive");
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (zip_source_read(buffer.get(), bytes.data(), bytes.size()) != size) {
-    return ArchiveError("cannot build the archive");
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   return bytes;
 }
 
 Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   // libzip takes an empty input for an empty archive.
-  if (bytes.empty()) return ArchiveError("not a ti5p archive (the file is empty)");
+  if (bytes.empty()) return ArchiveError(FileProblem::kArchiveEmpty);
   zip::Error error;
   zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return ArchiveError("cannot read the archive: " + error.Text());
+  if (!source) return ArchiveError(FileProblem::kNotAnArchive, error.Text());
   zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-  if (!archive) return ArchiveError("not a ti5p archive (" + error.Text() + ")");
+  if (!archive) return ArchiveError(FileProblem::kNotAnArchive, error.Text());
   source.release();  // the archive owns it now
 
   // Exact name: "../prog00" or "x/prog00" are other members.
   const zip_int64_t index = zip_name_locate(archive.get(), "prog00", 0);
-  if (index < 0) return ArchiveError("the archive has no member \"prog00\"");
+  if (index < 0) return ArchiveError(FileProblem::kNoProg00);
   zip_stat_t st;
   zip_stat_init(&st);
   if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
+    return ArchiveError(FileProblem::kProg00Unreadable, zip_strerror(archive.get()));
   }
-  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) {
-    return ArchiveError("prog00 is too large (" + std::to_string(st.size) +
-                        " bytes uncompressed); a program takes a few kilobytes");
-  }
+  const auto too_large = [] {
+    FileError e = ArchiveError(FileProblem::kProg00TooLarge);
+    e.number = static_cast<std::int64_t>(kMaxProg00Bytes);
+    return e;
+  };
+  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) return too_large();
 
   zip::MemberFile member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!member) return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
+  if (!member) return ArchiveError(FileProblem::kProg00Unreadable, zip_strerror(archive.get()));
   // Read to the limit whatever the header claims: a forged size cannot make
   // it inflate more.
   std::string text;
@@ -259,12 +266,12 @@ Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   while (true) {
     const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
     if (n < 0) {
-      return ArchiveError("prog00: " +
-                          std::string(zip_error_strerror(zip_file_get_error(member.get()))));
+      return ArchiveError(FileProblem::kProg00Unreadable,
+                          zip_error_strerror(zip_file_get_error(member.get())));
     }
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxProg00Bytes) return ArchiveError("prog00 is too large");
+    if (text.size() > kMaxProg00Bytes) return too_large();
   }
   return ParseProg00(text);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/key_codes.h"
-#include "core/text_util.h"
 #include "platform/file_io.h"
 
 namespace korvane {
@@ -18,18 +17,11 @@ int VariantFor(std::int64_t length) {
   return length > kLongestShortImage ? kTiVariantEmulator : kTiVariantPocketPc;
 }
 
-FileError ImageError(std::string message, std::int64_t offset, int step) {
-  FileError e;
-  e.message = std::move(message);
-  e.offset = offset;
-  e.step = step;
-  return e;
-}
-
 FileError TooManySteps(std::int64_t steps, std::int64_t offset) {
-  return ImageError(
-      "the image holds " + std::to_string(steps) + " steps; a program has at most 1000", offset,
-      -1);
+  FileError e = ProblemWith(FileProblem::kImageTooManySteps);
+  e.number = steps;
+  e.offset = offset;
+  return e;
 }
 
 // The key code a step byte stands for, or empty when it stands for none.
@@ -70,9 +62,11 @@ Result<TiImage> DecodeHead(std::string_view head, std::int64_t length,
     const auto b = static_cast<unsigned char>(steps[i]);
     std::string code = CodeOfByte(b);
     if (code.empty()) {
-      return ImageError("step " + ThreeDigits(static_cast<int>(i)) + " holds the byte " +
-                            std::to_string(b) + ", which stands for no key code",
-                        header + static_cast<std::int64_t>(i), static_cast<int>(i));
+      FileError e = ProblemWith(FileProblem::kImageByteNoKeyCode);
+      e.step = static_cast<int>(i);
+      e.number = b;
+      e.offset = header + static_cast<std::int64_t>(i);
+      return e;
     }
     image.codes.push_back(std::move(code));
   }
@@ -124,7 +118,7 @@ Result<TiImage> ReadTiImageFile(const std::string& path) {
   auto image = DecodeHead(head, length, beyond);
   if (!image) {
     FileError e = image.error();
-    e.message = path + ": " + e.message;
+    e.path = path;
     return e;
   }
   return image;
@@ -146,10 +140,9 @@ Result<std::string> EncodeTiImage(const ProgramModel& model, int ti_variant) {
       value = 200 + (index - 126);  // "2A" is 200
     }
     if (value < 0) {
-      FileError e;
+      FileError e = ProblemWith(FileProblem::kCodeWithoutByte);
       e.step = i;
-      e.message = "step " + ThreeDigits(i) + " holds the code \"" + code +
-                  "\", which has no byte value in a .ti image; nothing was written";
+      e.text = code;
       return e;
     }
     bytes += static_cast<char>(static_cast<unsigned char>(value));

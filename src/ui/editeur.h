@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <string_view>
 
+#include "files/document_lifecycle.h"
 #include "platform/file_result.h"
 #include "ui/main_menu.h"
 #include "ui/picture_button.h"
@@ -87,6 +88,8 @@ class Editeur final : public QMainWindow {
   // first takes the program from the step table, so no edit is lost.
   void BringTextViewUpToDate();
   void ShowFileError(const FileError& error);
+  // The warnings of a command that did its work, one message box each.
+  void ShowWarnings(const CommandResult& result);
   void NewDocument();
   void RunCompanion(int entry);
   QString Phrase(int index) const;

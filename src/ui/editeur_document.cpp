@@ -6,8 +6,10 @@
 #include "ui/busy_cursor.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
+#include "ui/reason_text.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -23,8 +25,16 @@ QString DialogTitle(const QAction* item) { return item->text(); }
 
 void Editeur::ShowFileError(const FileError& error) {
   dialogs_.Error(
-      FromCoreLine(OpenErrorTitle(workspace_.Phrase(26), error.error_number)),
-      QString::fromLocal8Bit(error.message.data(), static_cast<qsizetype>(error.message.size())));
+      FromCoreLine(OpenErrorTitle(workspace_.Phrase(kErrorTitlePhrase), error.error_number)),
+      ReasonText(workspace_.Pack(), PhraseOf(error)));
+}
+
+void Editeur::ShowWarnings(const CommandResult& result) {
+  for (const DocumentWarning& w : result.warnings) {
+    dialogs_.Error(
+        QStringLiteral("Korvane"),
+        ReasonText(workspace_.Pack(), PhraseOf(w, workspace_.Document().DocumentPath())));
+  }
 }
 
 void Editeur::NewCommand() {
@@ -77,6 +87,7 @@ void Editeur::OpenCommand() {
     menu_->DocumentActionsEnabled();
     btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
     ShowTitle();
+    ShowWarnings(result);
   } else if (result.error) {
     ShowFileError(*result.error);
   }
@@ -102,6 +113,7 @@ void Editeur::SaveCommand() {
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
   ShowTitle();
   if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
+  if (result.outcome == Outcome::kDone) ShowWarnings(result);
 }
 
 }  // namespace korvane

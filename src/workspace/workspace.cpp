@@ -59,11 +59,11 @@ void Workspace::SetFormat(FormatMark mark) {
 void Workspace::ReloadConventions(MnemonicTable& table) { LoadConventions(store_, table, "AOS"); }
 
 bool Workspace::ReloadLanguagePack() {
-  pack_loaded_ = LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok;
+  pack_loaded_ = LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok();
   return pack_loaded_;
 }
 
-SettingsWriteResult Workspace::SaveSettings() const {
+Result<std::filesystem::path> Workspace::SaveSettings() const {
   EditorSettings settings = settings_;
   settings.file_pattern = document_.FilePattern();
   settings.last_directory = document_.LastDirectory();

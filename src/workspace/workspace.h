@@ -99,8 +99,9 @@ class Workspace final : public DocumentHost {
   // The language pack named by the settings, read again (after the language
   // dialog). False when it could not be read: the pack is then empty.
   bool ReloadLanguagePack();
-  // Writes the settings to Korvane.ini (shutdown).
-  SettingsWriteResult SaveSettings() const;
+  // Writes the settings to Korvane.ini (shutdown); the result is the file
+  // written.
+  Result<std::filesystem::path> SaveSettings() const;
 
   // --- Document commands -----------------------------------------------------
 

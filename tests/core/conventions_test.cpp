@@ -70,10 +70,10 @@ class FakeStore : public ConfigStore {
     registry[{GroupOf(section), std::string(key)}] = std::string(value);
     return true;
   }
-  FileRead ReadProgramFile(std::string_view name) const override {
+  std::optional<std::string> ReadProgramFile(std::string_view name) const override {
     const std::string n(name);
-    if (!files.contains(n) || unreadable.contains(n)) return {};
-    return {files.at(n), true};
+    if (!files.contains(n) || unreadable.contains(n)) return std::nullopt;
+    return files.at(n);
   }
   bool ReplaceProgramFile(std::string_view name, std::string_view bytes) override {
     if (read_only) return false;

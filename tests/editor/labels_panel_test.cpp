@@ -127,7 +127,7 @@ TEST_P(ConvertAddressToLabelTest, PutsTheLabelAndRewritesTheBranches) {
   model.steps.SetMnemonic(45, "R/S");
   ProgramEditor editor(model);
   const EditResult r = editor.ConvertAddressToLabel(c.address, "a");
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_TRUE(r.modified);
   const std::string expected = c.mnemonics;
   const int count = static_cast<int>(std::count(expected.begin(), expected.end(), ' ')) + 1;
@@ -201,7 +201,7 @@ TEST(ConvertAddressToLabel, ANearlyFullProgramUsesItsLastTwoSteps) {
   ProgramEditor editor(model);
   ASSERT_EQ(model.prog.LineCount(), 999);
   const EditResult r = editor.ConvertAddressToLabel("500", "C");
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_EQ(model.prog.LineCount(), 1000);
   EXPECT_EQ(model.prog.Line(999), "999 00 00");
   EXPECT_EQ(model.prog.StepCount(), 999);
@@ -215,7 +215,7 @@ struct RefusalCase {
   int steps;
   const char* address;
   const char* label;
-  const char* message_part;
+  LabelRefusal refusal;
 };
 
 class ConversionRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -232,21 +232,23 @@ TEST_P(ConversionRefusal, ChangesNothing) {
   const EditResult r = editor.ConvertAddressToLabel(c.address, c.label);
   EXPECT_FALSE(r.done);
   EXPECT_FALSE(r.modified);
-  EXPECT_NE(r.message.find(c.message_part), std::string::npos) << r.message;
+  EXPECT_EQ(r.refusal, c.refusal);
   EXPECT_EQ(Snapshot(model), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionRefusal,
-    ::testing::Values(RefusalCase{"EmptyName", 60, "045", "  ", "empty"},
-                      RefusalCase{"ShortAddress", 60, "45", "B", "three digits"},
-                      RefusalCase{"NoBranchThere", 60, "046", "B", "No absolute branch"},
-                      RefusalCase{"PastTheEnd", 60, "900", "B", "past the end"},
-                      RefusalCase{"NameInUse", 60, "045", "a", "already used"},
-                      RefusalCase{"DigitName", 60, "045", "5", "not by a number"},
-                      RefusalCase{"NumberName", 60, "045", "12", "not by a number"},
-                      RefusalCase{"UnknownName", 60, "045", "XYZ", "names no key"},
-                      RefusalCase{"NoRoom", 999, "045", "B", "two free steps"}),
+    ::testing::Values(
+        RefusalCase{"EmptyName", 60, "045", "  ", {LabelRefusal::Kind::kEmptyName, "", 0}},
+        RefusalCase{
+            "ShortAddress", 60, "45", "B", {LabelRefusal::Kind::kAddressNotThreeDigits, "45"}},
+        RefusalCase{"NoBranchThere", 60, "046", "B", {LabelRefusal::Kind::kNoBranchTo, "046"}},
+        RefusalCase{"PastTheEnd", 60, "900", "B", {LabelRefusal::Kind::kAddressPastEnd, "900"}},
+        RefusalCase{"NameInUse", 60, "045", "a", {LabelRefusal::Kind::kNameUsed, "A"}},
+        RefusalCase{"DigitName", 60, "045", "5", {LabelRefusal::Kind::kNumericName, "5"}},
+        RefusalCase{"NumberName", 60, "045", "12", {LabelRefusal::Kind::kNumericName, "12"}},
+        RefusalCase{"UnknownName", 60, "045", "XYZ", {LabelRefusal::Kind::kNotALabelKey, "XYZ"}},
+        RefusalCase{"NoRoom", 999, "045", "B", {LabelRefusal::Kind::kNoRoom, "B", 999}}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) {
       return std::string(param.param.name);
     });
@@ -316,7 +318,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
   editor.LabelComboChanged("b' x");
   EXPECT_EQ(editor.LabelBoxText(), "b' ");
   r = editor.LabelBoxOk();
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_EQ(Mnemonics(model, 10, 2), "GTO B'");
   EXPECT_FALSE(editor.LabelBoxVisible());
   EXPECT_EQ(editor.LabelBoxText(), "");

@@ -64,9 +64,9 @@ TEST_P(UndoRedo, UndoAllGivesTheProgramBackAndRedoAllTheEditedOne) {
 
   std::vector<Snapshot> before, after;  // each edit's
   for (const std::vector<std::string>& words : c.edits) {
-    std::string error;
+    ScriptProblem error;
     const auto actions = ParseEditScript(words, error);
-    ASSERT_TRUE(actions) << error;
+    ASSERT_TRUE(actions) << error.word;
     // The selection an edit starts from is part of the state its undo restores.
     std::vector<ScriptAction> selecting, editing;
     for (const ScriptAction& a : *actions) {

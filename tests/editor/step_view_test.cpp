@@ -124,19 +124,25 @@ TEST(LineChangeTest, SpansMergeAndStaySorted) {
 }
 
 TEST(EditScript, ParsesActionsAndRefusesOthers) {
-  std::string error;
+  ScriptProblem error;
   const std::vector<std::string> words{"select:5", "type:sto", "enter",
                                        "ins",      "del",      "comment:a b"};
   const auto actions = ParseEditScript(words, error);
-  ASSERT_TRUE(actions.has_value()) << error;
+  ASSERT_TRUE(actions.has_value()) << error.word;
   ASSERT_EQ(actions->size(), 6u);
   EXPECT_EQ((*actions)[0].line, 5);
   EXPECT_EQ((*actions)[1].text, "sto");
   EXPECT_EQ((*actions)[5].text, "a b");
-  for (const char* bad : {"select:", "select:1000", "select:x", "insert", "type"}) {
+  using Kind = ScriptProblem::Kind;
+  const std::pair<const char*, Kind> refused[] = {{"select:", Kind::kBadLine},
+                                                  {"select:1000", Kind::kBadLine},
+                                                  {"select:x", Kind::kBadLine},
+                                                  {"insert", Kind::kNotAnAction},
+                                                  {"type", Kind::kNotAnAction}};
+  for (const auto& [bad, kind] : refused) {
     const std::vector<std::string> one{bad};
     EXPECT_FALSE(ParseEditScript(one, error).has_value()) << bad;
-    EXPECT_NE(error.find(bad), std::string::npos);
+    EXPECT_EQ(error, (ScriptProblem{kind, bad}));
   }
 }
 
@@ -144,11 +150,11 @@ TEST(EditScript, ReplaysAsTheUserWould) {
   ProgramModel model;
   LoadTokens(model, {"LBL", "A", "RTN"});
   ProgramEditor editor(model);
-  std::string error;
+  ScriptProblem error;
   const std::vector<std::string> words{"select:2", "ins",           "type:sum12", "type:5",
                                        "enter",    "comment:total", "select:0",   "del"};
   const ScriptOutcome outcome = RunEditScript(editor, *ParseEditScript(words, error));
-  ASSERT_TRUE(outcome.ok) << outcome.message;
+  ASSERT_TRUE(outcome.ok);
   EXPECT_TRUE(outcome.modified);
   // SUM 12 went in before RTN, then 05 over RTN, the comment on the next step,
   // and the LBL went.
@@ -160,7 +166,7 @@ TEST(EditScript, ReplaysAsTheUserWould) {
   const std::vector<std::string> beyond{"select:9"};
   const ScriptOutcome stopped = RunEditScript(editor, *ParseEditScript(beyond, error));
   EXPECT_FALSE(stopped.ok);
-  EXPECT_NE(stopped.message.find("000 to 004"), std::string::npos) << stopped.message;
+  EXPECT_EQ(stopped.problem, (ScriptProblem{ScriptProblem::Kind::kLineOutside, {}, 9, 5}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 #include "support/failing_save_ops.h"
+#include "support/file_error.h"
 #include "test_support.h"
 #include "zip_support.h"
 
@@ -88,7 +89,7 @@ class Editor : public ::testing::Test {
     const CommandResult r = OpenDocument(state, model, settings_, host,
                                          DialogAnswer{false, path, OpenFilterForPath(path)});
     EXPECT_EQ(r.outcome, Outcome::kDone)
-        << path << ": " << (r.error ? r.error->message : std::string());
+        << path << ": " << (r.error ? test::Describe(*r.error) : std::string());
     if (r.view_text) TranslateView(state, model, settings_, *r.view_text);
     return test::Codes(model);
   }
@@ -261,8 +262,8 @@ TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
     ASSERT_EQ(r.outcome, Outcome::kFailed) << c.path;
     ASSERT_TRUE(r.error.has_value());
     EXPECT_FALSE(r.view_text.has_value());
-    EXPECT_EQ(r.error->error_number, c.error_number) << r.error->message;
-    EXPECT_TRUE(r.error->message.starts_with(c.path + ": ")) << r.error->message;
+    EXPECT_EQ(r.error->error_number, c.error_number) << test::Describe(*r.error);
+    EXPECT_EQ(r.error->path, c.path) << test::Describe(*r.error);
     EXPECT_EQ(view_, "the old text");
     EXPECT_EQ(state_.Title(), "Korvane - OLD");
     EXPECT_TRUE(state_.ModifiedFlag());
@@ -305,7 +306,7 @@ TEST_P(SaveEveryType, KeepsEveryCode) {
   ASSERT_EQ(Open(Fixture("pseudo.ti")).outcome, Outcome::kDone);
   const std::string target = dir_.File(GetParam().name);
   const CommandResult r = Save(target, GetParam().ti_variant);
-  ASSERT_EQ(r.outcome, Outcome::kDone) << (r.error ? r.error->message : "");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << (r.error ? test::Describe(*r.error) : "");
   if (GetParam().size != 0) {
     EXPECT_EQ(std::filesystem::file_size(target), GetParam().size);
   }
@@ -459,7 +460,7 @@ TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
     ASSERT_TRUE(r.error.has_value());
     EXPECT_EQ(r.error->error_number, ENOSPC);
-    EXPECT_NE(r.error->message.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_EQ(r.error->detail, std::strerror(ENOSPC));
     EXPECT_EQ(ReadBytes(target), "the old file");
     EXPECT_TRUE(state_.ModifiedFlag());
     EXPECT_TRUE(state_.SaveCancelled());  // a waiting New or close stops
@@ -498,7 +499,10 @@ TEST_F(Editor, AnImageOfCodesWithoutBytesIsRefusedAndNothingWritten) {
   const std::string target = dir_.File("x.ti");
   const CommandResult r = Save(target);
   ASSERT_EQ(r.outcome, Outcome::kFailed);
-  EXPECT_NE(r.error->message.find("step 002"), std::string::npos) << r.error->message;
+  EXPECT_EQ(r.error->problem, FileProblem::kCodeWithoutByte);
+  EXPECT_EQ(r.error->step, 2) << test::Describe(*r.error);
+  EXPECT_EQ(r.error->text, "3A");
+  EXPECT_EQ(r.error->path, target);  // the writer names no file; the save does
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -516,6 +520,8 @@ TEST_F(Editor, SaveOfAnUnwrittenTypeDoesNothing) {
   state_.TakeOverPath(state_.DocumentPath());
   const CommandResult refused = Save(dir_.File("x.txt"));
   EXPECT_EQ(refused.outcome, Outcome::kFailed);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(*refused.error, ProblemWith(FileProblem::kTypeNotSaved, dir_.File("x.txt")));
   EXPECT_EQ(state_.DocumentPath(), dir_.File("x.t59"));
   EXPECT_EQ(state_.FilePattern(), "*.t59");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.txt")));

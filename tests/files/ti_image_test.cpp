@@ -5,6 +5,7 @@
 
 #include "core/key_codes.h"
 #include "files/step_import.h"
+#include "support/file_error.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -43,7 +44,7 @@ TEST_P(TiImageLength, TellsTheHeader) {
   bytes.replace(0, std::min(c.length, c.steps_at), std::min(c.length, c.steps_at), '\x37');
   if (c.length > c.steps_at) bytes.replace(c.steps_at, 3, Bytes({76, 11, 92}));
   auto image = DecodeTiImage(bytes);
-  ASSERT_TRUE(image.ok()) << image.error().message;
+  ASSERT_TRUE(image.ok()) << test::Describe(image.error());
   EXPECT_EQ(image->ti_variant, c.variant);
   EXPECT_EQ(image->codes, c.codes);
 }
@@ -71,7 +72,8 @@ TEST(DecodeTiImage, RefusesBytesOfNoKeyCode) {
     ASSERT_FALSE(image.ok()) << b;
     EXPECT_EQ(image.error().step, 1);
     EXPECT_EQ(image.error().offset, 801);
-    EXPECT_NE(image.error().message.find(std::to_string(b)), std::string::npos);
+    EXPECT_EQ(image.error().problem, FileProblem::kImageByteNoKeyCode);
+    EXPECT_EQ(image.error().number, b);
   }
 }
 
@@ -80,7 +82,8 @@ TEST(DecodeTiImage, RefusesMoreThanAThousandSteps) {
   std::string bytes = Image(1801, 800, std::string(1001, '\x01'));
   auto image = DecodeTiImage(bytes);
   ASSERT_FALSE(image.ok());
-  EXPECT_NE(image.error().message.find("1001 steps"), std::string::npos);
+  EXPECT_EQ(image.error().problem, FileProblem::kImageTooManySteps);
+  EXPECT_EQ(image.error().number, 1001);
   // Zero bytes after the thousandth step are the trailing "00" steps.
   bytes.back() = '\0';
   EXPECT_TRUE(DecodeTiImage(bytes).ok());
@@ -92,7 +95,7 @@ TEST(ReadTiImageFile, HugeFilesAreCheckedWithoutBeingHeld) {
   test::WriteBytes(path, Image(2600, 1600, Bytes({76, 11})));
   ASSERT_EQ(::truncate(path.c_str(), 100'000'000), 0);  // zeros up to 100 MB
   auto zeros = ReadTiImageFile(path);
-  ASSERT_TRUE(zeros.ok()) << zeros.error().message;
+  ASSERT_TRUE(zeros.ok()) << test::Describe(zeros.error());
   EXPECT_EQ(zeros->codes, (std::vector<std::string>{"76", "11"}));
 
   {
@@ -105,7 +108,7 @@ TEST(ReadTiImageFile, HugeFilesAreCheckedWithoutBeingHeld) {
   auto refused = ReadTiImageFile(path);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().offset, 99'999'999);
-  EXPECT_NE(refused.error().message.find(path), std::string::npos);
+  EXPECT_EQ(refused.error().path, path);
 }
 
 TEST(ReadTiImageFile, ReportsTheSystemError) {
@@ -140,8 +143,8 @@ TEST(EncodeTiImage, RefusesCodesWithoutAByteNamingTheFirstStep) {
   auto bytes = EncodeTiImage(model, kTiVariantEmulator);
   ASSERT_FALSE(bytes.ok());
   EXPECT_EQ(bytes.error().step, 2);
-  EXPECT_NE(bytes.error().message.find("step 002"), std::string::npos);
-  EXPECT_NE(bytes.error().message.find("3A"), std::string::npos);
+  EXPECT_EQ(bytes.error().problem, FileProblem::kCodeWithoutByte);
+  EXPECT_EQ(bytes.error().text, "3A");
 
   model.steps.SetCode(2, "ZZ");  // what a listing's columns may give
   EXPECT_FALSE(EncodeTiImage(model, kTiVariantEmulator).ok());

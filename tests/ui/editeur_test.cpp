@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -52,6 +54,7 @@ class EditeurTest : public QObject {
   void unsavedChangesAreAskedAbout_data();
   void unsavedChangesAreAskedAbout();
   void fileErrorsAreShownAndLoseNothing();
+  void warningsOfASaveAreShown();
   void saveInProgramModeKeepsTheStepEdits();
   void smallDialogsAndTheButtonEffect();
   void fileDialogFiltersInQtForm();
@@ -437,7 +440,8 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 1u);
   QCOMPARE(dialogs_->errors[0].first, QStringLiteral("Erreur 2 !"));
-  QVERIFY(dialogs_->errors[0].second.contains(FromPath(missing)));
+  QCOMPARE(dialogs_->errors[0].second, FromPath(missing) + QStringLiteral(" : ") +
+                                           QString::fromLocal8Bit(std::strerror(ENOENT)));
   QCOMPARE(dialogs_->captions.back(), QStringLiteral("&Ouvrir..."));
   QCOMPARE(dialogs_->open_setups.back().filter_index, 4);  // "*.t59"
   QCOMPARE(window_->Text().CoreText(), "LBL A");
@@ -451,6 +455,10 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 2u);
   QCOMPARE(dialogs_->errors[1].first, QStringLiteral("Erreur !"));
+  // The pack's phrase, with the path and libzip's own words in their places.
+  QVERIFY2(dialogs_->errors[1].second.startsWith(FromPath(bad) +
+                                                 QStringLiteral(" n'est pas une archive ti5p. ")),
+           qPrintable(dialogs_->errors[1].second));
   QCOMPARE(window_->Text().CoreText(), "LBL A");
 
   // A save into a folder that does not exist is reported; the document
@@ -462,6 +470,24 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   QCOMPARE(dialogs_->errors.size(), 3u);
   QVERIFY(workspace_->Document().ModifiedFlag());
   QVERIFY(workspace_->Document().SaveCancelled());
+}
+
+void EditeurTest::warningsOfASaveAreShown() {
+  CopyPack("EN");
+  test::WriteBytes(Home() / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
+  Start();
+  std::string text;
+  for (int i = 0; i < 970; ++i) text += "RTN ";
+  window_->Text().SetCoreText(text);
+  const std::string target = (dir_->path() / "long.ti5p").string();
+  dialogs_->save_answers.push_back(DialogAnswer{false, target, 4});
+  window_->SaveCommand();
+  QVERIFY(dialogs_->errors.size() == 1u);
+  QCOMPARE(dialogs_->errors[0].first, QStringLiteral("Korvane"));
+  QCOMPARE(
+      dialogs_->errors[0].second,
+      FromPath(target) + QStringLiteral(": written with 970 steps, but ti5x loads at most 960."));
+  QVERIFY(std::filesystem::exists(target));
 }
 
 void EditeurTest::saveInProgramModeKeepsTheStepEdits() {

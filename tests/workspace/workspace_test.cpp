@@ -259,7 +259,7 @@ TEST_F(WorkspaceTest, SettingsWrittenAtShutdownFollowTheDocument) {
   const std::string path = (paths.program_directory / "prog.lst").string();
   const CommandResult opened = ws.Open(DialogAnswer{false, path, 3});
   ASSERT_EQ(opened.outcome, Outcome::kDone);
-  ASSERT_TRUE(ws.SaveSettings().ok);
+  ASSERT_TRUE(ws.SaveSettings().ok());
   const std::string ini = test::ReadBytes(paths.program_directory / "Korvane.ini");
   EXPECT_NE(ini.find("Pattern=*.lst\r\n"), std::string::npos);
   EXPECT_NE(ini.find("Repertoire=" + paths.program_directory.string() + "/\r\n"),
