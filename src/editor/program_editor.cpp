@@ -413,6 +413,10 @@ std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
                                                           std::string_view document_type,
                                                           ListingStartMode start_mode) {
   TranslateText(model_, text, document_type, start_mode);
+  return LabelInserterChoices();
+}
+
+std::vector<std::string> ProgramEditor::LabelInserterChoices() {
   lists_.labels = LabelDefinitions(model_.prog);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }

@@ -102,6 +102,9 @@ class ProgramEditor {
   // mode does and gives the label names not yet defined.
   std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
                                              ListingStartMode start_mode);
+  // The inserter's names for the program the lines of the view now hold:
+  // only definitions count, so a name that is only referenced is offered.
+  std::vector<std::string> LabelInserterChoices();
 
   // --- State, for the view and for tests ------------------------------------
 
