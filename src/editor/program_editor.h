@@ -95,7 +95,8 @@ class ProgramEditor {
   // (three digits) and turns every absolute branch to it into a branch to the
   // label. Refused, changing nothing, with a message: an empty or unusable
   // label name, a name the program already uses, an address no branch names,
-  // or a program with no room for two more steps.
+  // an address inside the operand or address steps of a branch to it, or a
+  // program with no room for two more steps.
   EditResult ConvertAddressToLabel(std::string_view address, std::string_view label);
 
   // The label inserter of text mode: translates the text as entering program
