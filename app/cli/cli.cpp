@@ -59,7 +59,7 @@ void PrintViewText(std::ostream& out, std::string_view text) {
 }
 
 std::string ProgramDirectory(const Invocation& inv) {
-  return ResolveProgramDirectory(inv.Option("--home")).string();
+  return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
 void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
@@ -151,9 +151,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     return UsageError(err, "--start-lst takes overlay or append");
   }
   // A program's directory named by the user must exist: a mistyped one
-  // would silently give the default conventions.
-  if (const std::string home = ProgramDirectory(inv); !std::filesystem::is_directory(home)) {
-    return UsageError(err, "program's directory '" + home + "' is not a folder");
+  // would silently give the default conventions. An installed copy's own
+  // folder appears only once something is written there.
+  if (const ProgramFolders folders = ResolveProgramFolders(inv.Option("--home"));
+      !folders.installed && !std::filesystem::is_directory(folders.own)) {
+    return UsageError(err, "program's directory '" + folders.own.string() + "' is not a folder");
   }
   return command->run(inv);
 }
