@@ -195,7 +195,7 @@ TEST(ReadTi5pCodes, HostileMemberNamesAreNeverWritten) {
   ASSERT_TRUE(read.ok()) << read.error().message;
   EXPECT_EQ(*read, (std::vector<std::string>{"76", "11", "92"}));
   EXPECT_TRUE(dir.Entries().empty());
-  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x") &&
+  EXPECT_FALSE(std::filesystem::is_regular_file(dir.path().parent_path() / "x") &&
                test::ReadBytes((dir.path().parent_path() / "x").string()) == "evil");
   EXPECT_FALSE(std::filesystem::exists(outside));
 }
