@@ -9,6 +9,8 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  qt6-translations-l10n
+  desktop-file-utils appstream shared-mime-info dpkg-dev
 )
 
 missing=()

@@ -98,11 +98,14 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
   for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
-         "  --home DIR                  the program's directory (conventions, settings);\n"
-         "                              default $KORVANE_HOME, else the executable's folder\n"
+         "  --home DIR                  the program's directory (conventions, emulator\n"
+         "                              settings); default $KORVANE_HOME, else the\n"
+         "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
-         "  --help                      this text\n";
+         "  --help                      this text\n"
+         "\n"
+         "The manual page korvane-cli(1) says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
