@@ -19,6 +19,12 @@ for f in bin/korvane-cli \
          share/man/man1/korvane-cli.1.gz; do
   [ -f "$root/usr/$f" ] || { echo "not installed: $f"; status=1; }
 done
+# The window, once the build has one.
+if [ -x "$build/app/korvane" ]; then
+  for f in bin/korvane share/man/man1/korvane.1.gz; do
+    [ -f "$root/usr/$f" ] || { echo "not installed: $f"; status=1; }
+  done
+fi
 
 home="$root/home"
 mkdir -p "$home/.config/Korvane"
