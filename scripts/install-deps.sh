@@ -15,6 +15,7 @@ packages=(
   libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  poppler-utils poppler-data
   qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info dpkg-dev
 )

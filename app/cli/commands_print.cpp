@@ -1,0 +1,90 @@
+// print: a file's text as the editor's documentation printout lays it out.
+#include <QFile>
+#include <QString>
+#include <optional>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/cli_document.h"
+#include "config/editor_settings.h"
+#include "config/paths.h"
+#include "core/text_util.h"
+#include "platform/file_io.h"
+#include "print/print_setup.h"
+#include "print/printout.h"
+#include "ui/print_backend.h"
+
+namespace korvane::cli {
+
+namespace {
+
+// The text view's font as Korvane.ini of the program's directory sets it.
+PrintFont CommandViewFont(const Invocation& inv) {
+  const SettingsFileLocation location(ProgramDirectory(inv), DefaultUserConfigDirectory());
+  const EditorSettings settings = ReadEditorSettings(location);
+  return {settings.font_name, settings.font_size, settings.IsBold(), settings.IsItalic()};
+}
+
+// The page lines, a form feed before every page after the first.
+void PrintPageLines(std::ostream& out, const PrintedPages& printed) {
+  for (std::size_t p = 0; p < printed.pages.size(); ++p) {
+    if (p > 0) out << '\f';
+    for (const std::string& line : printed.pages[p]) out << Utf8FromWindows1252(line) << '\n';
+  }
+}
+
+// Writes the PDF file, making the graphical application object that fonts
+// need only now, so that no other command pays for it.
+int WritePdf(const Invocation& inv, const PrintedPages& printed, const PrintSetup& setup,
+             const std::string& path, const std::string& document_name) {
+  if (printed.pages.empty()) {
+    return CommandFailure(inv, inv.positional[0] + ": nothing to print, the text is empty");
+  }
+  const HeadlessGui gui;
+  if (!gui.Ready()) return CommandFailure(inv, "no graphical application for writing a PDF");
+  const PrintOutcome outcome = PrintToPdf(QFile::decodeName(path.c_str()), printed, setup.font,
+                                          QFile::decodeName(document_name.c_str()));
+  if (!outcome.Ok()) {
+    inv.err << "korvane-cli: " << path << ": "
+            << (outcome.detail.isEmpty() ? std::string("not written")
+                                         : outcome.detail.toStdString())
+            << '\n';
+    return kFailed;
+  }
+  return kOk;
+}
+
+int RunPrint(const Invocation& inv) {
+  const std::optional<std::string_view> pdf = inv.Option("--pdf");
+  if (pdf.has_value() == inv.Flag("--text")) {
+    return UsageError(inv.err, "print takes either --pdf OUT or --text");
+  }
+  CommandDocument document;
+  if (!OpenCommandDocument(inv, CommandDocumentSettings(inv), inv.positional[0], document)) {
+    return kUsage;
+  }
+  const PrintoutKind kind = inv.Flag("--raw") ? PrintoutKind::kRaw : PrintoutKind::kProgram;
+  const PrintSetup setup =
+      ChoosePrintSetup(PrintLayoutKind(document.state.Title(), kind), CommandViewFont(inv));
+  const std::string file_name(FileNamePart(document.state.DocumentPath()));
+  const PrintedPages printed = PrintDocumentation(document.view_text, setup, file_name);
+  if (pdf) return WritePdf(inv, printed, setup, std::string(*pdf), file_name);
+  PrintPageLines(inv.out, printed);
+  return kOk;
+}
+
+}  // namespace
+
+void AddPrintCommands(std::vector<Command>& commands) {
+  commands.push_back({"print",
+                      "print FILE [--raw] (--pdf OUT | --text)",
+                      "prints FILE's documentation in the layout of its type (--raw: the raw "
+                      "text) to the PDF file OUT, or as page lines with a form feed between pages",
+                      1,
+                      1,
+                      {"--pdf"},
+                      {"--raw", "--text"},
+                      RunPrint});
+}
+
+}  // namespace korvane::cli
