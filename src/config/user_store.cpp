@@ -45,11 +45,6 @@ std::string ToWindows1252(const QString& text) {
   return bytes;
 }
 
-QSettings OpenStore() {
-  return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Dalvex"),
-                   QStringLiteral("Emulateur"));
-}
-
 // The stored spelling of a name: itself when present, else the first one
 // equal to it without regard to case, else itself (a new name).
 QString StoredName(const QStringList& names, const QString& wanted) {
@@ -68,8 +63,28 @@ void EnterGroup(QSettings& store, std::string_view group) {
 
 }  // namespace
 
+UserStore::UserStore() = default;
+UserStore::~UserStore() = default;
+
+QSettings& UserStore::Open() const {
+  if (!store_) {
+    store_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                         QStringLiteral("Dalvex"), QStringLiteral("Emulateur"));
+  }
+  while (!store_->group().isEmpty()) store_->endGroup();
+  // Reloads the file when another program changed it; the reads of one
+  // command (the conventions read 140 values) share one reload.
+  constexpr auto kOneCommand = std::chrono::milliseconds(50);
+  const auto now = std::chrono::steady_clock::now();
+  if (now - synced_ > kOneCommand) {
+    store_->sync();
+    synced_ = now;
+  }
+  return *store_;
+}
+
 std::optional<std::string> UserStore::Read(std::string_view group, std::string_view key) const {
-  QSettings store = OpenStore();
+  QSettings& store = Open();
   EnterGroup(store, group);
   const QString name = StoredName(store.childKeys(), FromWindows1252(key));
   const QVariant value = store.value(name);
@@ -85,7 +100,7 @@ std::optional<std::string> UserStore::Read(std::string_view group, std::string_v
 
 bool UserStore::Write(std::string_view group, std::string_view key, std::string_view value) {
   if (key.empty() || key.find('\0') != std::string_view::npos) return false;
-  QSettings store = OpenStore();
+  QSettings& store = Open();
   EnterGroup(store, group);
   const QString name = StoredName(store.childKeys(), FromWindows1252(key));
   store.setValue(name, FromWindows1252(value.substr(0, value.find('\0'))));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class QSettings;
 
 namespace korvane {
 
@@ -11,10 +15,16 @@ namespace korvane {
 // key Software\Dalvex\Emulateur on Windows, a per-user file elsewhere).
 // Values are plain texts of Windows-1252 bytes, read back exactly as
 // written. Group and key names match without regard to case, as registry
-// names do. Every call opens the store afresh, so changes the emulator makes
-// meanwhile are seen at once.
+// names do. A call reloads what changed on disk unless the store was
+// reloaded a moment ago (within one command), so changes the emulator makes
+// meanwhile are seen by the next command.
 class UserStore {
  public:
+  UserStore();
+  ~UserStore();
+  UserStore(const UserStore&) = delete;
+  UserStore& operator=(const UserStore&) = delete;
+
   // The registry reads into 255 bytes: a longer value counts as missing.
   static constexpr std::size_t kMaxValueLength = 254;
 
@@ -24,6 +34,14 @@ class UserStore {
 
   // False when the name is empty or the store could not be written.
   bool Write(std::string_view group, std::string_view key, std::string_view value);
+
+ private:
+  // One store for the object's life, opened at the first call: opening one
+  // costs more than reading a value, and the conventions read 140.
+  QSettings& Open() const;
+
+  mutable std::unique_ptr<QSettings> store_;
+  mutable std::chrono::steady_clock::time_point synced_;
 };
 
 }  // namespace korvane

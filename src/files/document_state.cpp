@@ -1,5 +1,7 @@
 #include "files/document_state.h"
 
+#include <cctype>
+
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "platform/file_io.h"
@@ -48,13 +50,22 @@ bool IsWritableDocumentType(std::string_view type) { return TypeItemOfDocumentTy
 
 std::string ModeCaption(std::string_view caption, KeyboardMode mode) {
   const bool rpn = mode == KeyboardMode::kRpn;
-  const std::string old_word = rpn ? " AOS " : " RPN ";
-  const std::string new_word = rpn ? " RPN " : " AOS ";
+  const std::string_view old_word = rpn ? "AOS" : "RPN";
+  const std::string_view new_word = rpn ? "RPN" : "AOS";
+  // A whole word: no letter or digit touches it ("AOS..." is one, "CHAOS"
+  // is not).
+  auto is_word_char = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) != 0 || u >= 0xC0;
+  };
   std::string padded = " " + std::string(caption) + " ";
-  const std::size_t at = padded.find(old_word);
-  if (at == std::string::npos) return std::string(caption);
-  padded.replace(at, old_word.size(), new_word);
-  return std::string(TrimBlanks(padded));
+  for (std::size_t at = padded.find(old_word); at != std::string::npos;
+       at = padded.find(old_word, at + 1)) {
+    if (is_word_char(padded[at - 1]) || is_word_char(padded[at + old_word.size()])) continue;
+    padded.replace(at, old_word.size(), new_word);
+    return std::string(TrimBlanks(padded));
+  }
+  return std::string(caption);
 }
 
 std::string OpenErrorTitle(std::string_view phrase, int error_number) {

@@ -67,7 +67,8 @@ void Workspace::SetFormat(FormatMark mark) {
 void Workspace::ReloadConventions(MnemonicTable& table) { LoadConventions(store_, table, "AOS"); }
 
 bool Workspace::ReloadLanguagePack() {
-  return LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok;
+  pack_loaded_ = LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok;
+  return pack_loaded_;
 }
 
 SettingsWriteResult Workspace::SaveSettings() const {

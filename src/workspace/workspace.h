@@ -67,6 +67,9 @@ class Workspace final : public DocumentHost {
   EditorSettings& Settings() { return settings_; }
   const EditorSettings& Settings() const { return settings_; }
   const LanguagePack& Pack() const { return pack_; }
+  // The last load of the pack read its file; when it did not, the windows
+  // keep the captions they had.
+  bool PackLoaded() const { return pack_loaded_; }
   std::string_view Phrase(int index) const { return pack_.Phrase(index); }
   ConfigStore& Store() { return store_; }
   ProgramEditor& Editor() { return editor_; }
@@ -137,6 +140,7 @@ class Workspace final : public DocumentHost {
   SettingsFileLocation settings_location_;
   EditorSettings settings_;
   LanguagePack pack_;
+  bool pack_loaded_ = false;
   CompanionTools tools_;
   ListingStartMode start_mode_ = ListingStartMode::kOverlay;
   std::string temp_folder_;

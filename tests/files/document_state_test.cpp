@@ -126,8 +126,9 @@ TEST(ModeCaption, SwapsTheWholeWord) {
       {"Clavier RPN", KeyboardMode::kAos, "Clavier AOS"},
       {"AOS", KeyboardMode::kRpn, "RPN"},
       {"Mode AOS actif", KeyboardMode::kRpn, "Mode RPN actif"},
-      {"Clavier RPN", KeyboardMode::kRpn, "Clavier RPN"},    // already right
-      {"CHAOS keys", KeyboardMode::kRpn, "CHAOS keys"},      // not a whole word
+      {"Clavier RPN", KeyboardMode::kRpn, "Clavier RPN"},  // already right
+      {"CHAOS keys", KeyboardMode::kRpn, "CHAOS keys"},    // not a whole word
+      {"Convention langage AOS...", KeyboardMode::kRpn, "Convention langage RPN..."},
       {"Clavier RPN", KeyboardMode::kUnset, "Clavier AOS"},  // unset counts as AOS
   };
   for (const auto& c : cases) EXPECT_EQ(ModeCaption(c.caption, c.mode), c.result) << c.caption;

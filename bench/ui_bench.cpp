@@ -1,0 +1,160 @@
+// The window where a user feels it, each figure beside a plain Qt baseline
+// measured in the same run:
+// - start-up of korvane to its first shown window, beside a Qt program that
+//   shows a QMainWindow with a QTextEdit and a QListWidget (goal: 1.3x);
+// - the switch to the program view with a 1000-step program, beside filling
+//   a QListWidget with 1000 lines (goal: 2x).
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/picture_button.h"
+#include "ui/text_view.h"
+#include "workspace/workspace.h"
+
+extern char** environ;
+
+namespace korvane {
+namespace {
+
+std::filesystem::path BenchHome() {
+  static const std::filesystem::path home = [] {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "korvane-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return home;
+}
+
+// Runs a program to its end with the offscreen platform.
+void RunProgram(const std::string& program, std::vector<std::string> args) {
+  std::vector<char*> argv;
+  std::string name = program;
+  argv.push_back(name.data());
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+    std::abort();
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
+}
+
+double SecondsToRun(const std::string& program, std::vector<std::string> args) {
+  const auto start = std::chrono::steady_clock::now();
+  RunProgram(program, std::move(args));
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Both programs run in turn in every iteration, so a machine that slows
+// down meanwhile slows both: the counters give each one's median time and
+// their ratio (goal: within 1.3).
+void BM_StartUpBesideBaseline(benchmark::State& state) {
+  std::vector<double> korvane, baseline;
+  for (auto _ : state) {
+    baseline.push_back(SecondsToRun(KORVANE_BENCH_BASELINE, {}));
+    korvane.push_back(SecondsToRun(KORVANE_BIN "/korvane", {"--home", BenchHome().string()}));
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["korvane_ms"] = median(korvane) * 1000;
+  state.counters["baseline_ms"] = median(baseline) * 1000;
+  state.counters["ratio"] = median(korvane) / median(baseline);
+}
+BENCHMARK(BM_StartUpBesideBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
+
+// The popup and dialogs a mode switch may ask for, answered at once.
+class NoDialogs final : public DialogProvider {
+ public:
+  Answer Question(const QString&) override { return Answer::kNo; }
+  void Error(const QString&, const QString&) override {}
+  DialogAnswer OpenFile(const FileDialogSetup&, const QString&) override { return {true, {}, 1}; }
+  DialogAnswer SaveFile(const FileDialogSetup&, const QString&) override { return {true, {}, 1}; }
+  KeyboardMode ChooseKeyboardMode(KeyboardMode) override { return KeyboardMode::kAos; }
+  void About(const QString&) override {}
+  std::optional<int> TypePopup(QMenu&, const QPoint&) override { return std::nullopt; }
+};
+
+// 1000 steps: LBL A, then STO nn pairs, then RTN.
+std::string ThousandStepText() {
+  std::string text = "LBL A\r\n";
+  for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
+  text += "RTN\r\n";
+  return text;
+}
+
+void BM_FillListWidgetBaseline(benchmark::State& state) {
+  QListWidget list;
+  list.setUniformItemSizes(true);
+  list.resize(150, 300);
+  list.show();
+  std::vector<QString> lines;
+  for (int i = 0; i < 1000; ++i)
+    lines.push_back(QStringLiteral("%1 42 STO").arg(i, 3, 10, QLatin1Char('0')));
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.clear();
+    list.repaint();
+    state.ResumeTiming();
+    for (const QString& line : lines) list.addItem(line);
+    list.setCurrentRow(0);
+    list.repaint();
+  }
+}
+BENCHMARK(BM_FillListWidgetBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_SwitchToProgramView(benchmark::State& state) {
+  WorkspacePaths paths;
+  paths.program_directory = BenchHome();
+  paths.user_config_directory = BenchHome() / "config";
+  Workspace workspace(paths);
+  NoDialogs dialogs;
+  const ButtonEffectTiming timing{0, 0};
+  Editeur window(workspace, dialogs, timing);
+  window.StartUp({});
+  window.show();
+  const std::string text = ThousandStepText();
+  for (auto _ : state) {
+    state.PauseTiming();
+    // A text the table does not hold yet, as after typing.
+    window.Text().SetCoreText(text + " ");
+    window.repaint();
+    state.ResumeTiming();
+    window.Change_Mode(1);
+    window.repaint();
+    state.PauseTiming();
+    if (workspace.Model().prog.StepCount() != 1000) state.SkipWithError("not 1000 steps");
+    window.Change_Mode(0);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SwitchToProgramView)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvane
+
+int main(int argc, char** argv) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  ::setenv("KORVANE_QUIT_WHEN_SHOWN", "1", 1);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Where the caret of the text view stands, as the status panel tells it.
+namespace korvane {
+
+// The status text for a caret at `caret` (0-based, counting every byte of
+// the CR LF text): the caret's line from 1, " - ", the characters before it
+// less the CR LF of each line break, and five blanks.
+std::string CaretStatusText(std::string_view text, std::size_t caret);
+
+}  // namespace korvane

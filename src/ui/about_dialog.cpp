@@ -1,0 +1,68 @@
+#include "ui/about_dialog.h"
+
+#include <QFrame>
+#include <QLabel>
+
+#include "ui/button_images.h"
+#include "ui/designed_fonts.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
+
+namespace korvane {
+
+void MakeDesignedDialog(QDialog& dialog, int width_twips, int height_twips) {
+  dialog.setModal(true);
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+  dialog.setFixedSize(TwipsSize(width_twips, height_twips));
+  QPalette palette = dialog.palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 255));
+  dialog.setPalette(palette);
+  dialog.setAutoFillBackground(true);
+}
+
+void CentreOn(QWidget& dialog, const QWidget& over) {
+  const QRect main = over.frameGeometry();
+  dialog.move(main.left() + (main.width() - dialog.width()) / 2,
+              main.top() + (main.height() - dialog.height()) / 2);
+}
+
+AboutDialog::AboutDialog(const QString& caption, const ButtonEffectTiming& timing, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName(QStringLiteral("EDaprop"));
+  MakeDesignedDialog(*this, 3435, 3000);
+  setWindowTitle(caption);
+  setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+
+  auto* picture = new QLabel(this);
+  picture->setObjectName(QStringLiteral("Picture1"));
+  picture->setGeometry(TwipsRect(210, 330, 720, 720));
+  picture->setPixmap(CalculatorPicture(picture->size()));
+
+  auto* title = new QLabel(QStringLiteral("Korvane"), this);
+  title->setGeometry(TwipsRect(1080, 345, 2205, 705));
+  title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  title->setLineWidth(2);
+  title->setAlignment(Qt::AlignCenter);
+  title->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 13.5, true));
+
+  auto* version = new QLabel(QStringLiteral("Version 2023.04.19"), this);
+  version->setObjectName(QStringLiteral("Etiquette1"));
+  version->setGeometry(TwipsRect(90, 1400, 3225, 420));
+  version->setFrameStyle(QFrame::Box | QFrame::Plain);
+  version->setAlignment(Qt::AlignCenter);
+  version->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 13.5, true));
+
+  auto* small = new QLabel(this);
+  small->setGeometry(TwipsRect(690, 2200, 480, 480));
+  small->setPixmap(CalculatorPicture(small->size()));
+
+  auto* ok = new PictureButton(KeyPicture(TwipsSize(630, 420), QStringLiteral("OK")), timing, this);
+  ok->setObjectName(QStringLiteral("SSCommand1"));
+  ok->setGeometry(TwipsRect(1500, 2260, 630, 420));
+  connect(ok, &PictureButton::Clicked, this, &QDialog::accept);
+
+  if (parent != nullptr) CentreOn(*this, *parent);
+}
+
+}  // namespace korvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+// The small dialogs: EDaprop, the about box, and EDMODE, the keyboard mode
+// of a new document. Both are modal, fixed-size, light blue.
+namespace korvane {
+
+struct ButtonEffectTiming;
+
+// The light blue of every dialog, and the fixed-size dialog frame.
+void MakeDesignedDialog(QDialog& dialog, int width_twips, int height_twips);
+
+// Centred on `over` (the main window).
+void CentreOn(QWidget& dialog, const QWidget& over);
+
+class AboutDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  AboutDialog(const QString& caption, const ButtonEffectTiming& timing, QWidget* parent);
+};
+
+}  // namespace korvane

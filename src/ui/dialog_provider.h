@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+#include "files/document_lifecycle.h"
+#include "files/document_state.h"
+#include "files/file_dialogs.h"
+
+class QMenu;
+class QWidget;
+
+// Every message box, dialog and popup the main window shows goes through
+// this interface, so a test can give the answers with no human and no real
+// window of its own.
+namespace korvane {
+
+struct ButtonEffectTiming;
+
+class DialogProvider {
+ public:
+  enum class Answer { kYes, kNo, kCancel };
+
+  virtual ~DialogProvider() = default;
+
+  // The question icon, Yes, No and Cancel, the title "Korvane".
+  virtual Answer Question(const QString& text) = 0;
+  // The exclamation icon and the title given (a failed Open or Save).
+  virtual void Error(const QString& title, const QString& text) = 0;
+
+  // The file dialogs, shown with the engine's setup and titled `caption`.
+  virtual DialogAnswer OpenFile(const FileDialogSetup& setup, const QString& caption) = 0;
+  virtual DialogAnswer SaveFile(const FileDialogSetup& setup, const QString& caption) = 0;
+
+  // EDMODE: the keyboard mode of a new document, `current` preselected.
+  virtual KeyboardMode ChooseKeyboardMode(KeyboardMode current) = 0;
+  // EDaprop, captioned `caption`.
+  virtual void About(const QString& caption) = 0;
+  // The Type popup at `global_position`; the index of the chosen item (0
+  // to 5), or nothing when it was closed without a choice.
+  virtual std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) = 0;
+};
+
+// The real dialogs, modal on `parent`.
+class QtDialogProvider final : public DialogProvider {
+ public:
+  QtDialogProvider(QWidget* parent, const ButtonEffectTiming& timing);
+
+  Answer Question(const QString& text) override;
+  void Error(const QString& title, const QString& text) override;
+  DialogAnswer OpenFile(const FileDialogSetup& setup, const QString& caption) override;
+  DialogAnswer SaveFile(const FileDialogSetup& setup, const QString& caption) override;
+  KeyboardMode ChooseKeyboardMode(KeyboardMode current) override;
+  void About(const QString& caption) override;
+  std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) override;
+
+  void SetParent(QWidget* parent) { parent_ = parent; }
+
+ private:
+  DialogAnswer RunFileDialog(const FileDialogSetup& setup, const QString& caption, bool save);
+
+  QWidget* parent_;
+  const ButtonEffectTiming& timing_;
+};
+
+}  // namespace korvane

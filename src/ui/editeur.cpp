@@ -1,0 +1,291 @@
+#include "ui/editeur.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QListView>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <limits>
+
+#include "config/companion_tools.h"
+#include "core/text_util.h"
+#include "editor/text_caret.h"
+#include "ui/button_images.h"
+#include "ui/designed_fonts.h"
+#include "ui/dialog_provider.h"
+#include "ui/program_view.h"
+#include "ui/qt_translations.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "ui/twips.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+using enum MenuId;
+
+QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
+
+std::int16_t ClampToInt16(int value) {
+  return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                   std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+CaptionPanel::CaptionPanel(QWidget* parent) : QFrame(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  setLineWidth(2);
+}
+
+void CaptionPanel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  repaint();  // at once, as the caret moves
+}
+
+void CaptionPanel::paintEvent(QPaintEvent* e) {
+  QFrame::paintEvent(e);
+  QPainter painter(this);
+  painter.drawText(contentsRect().adjusted(6, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
+Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffectTiming& timing,
+                 QWidget* parent)
+    : QMainWindow(parent), workspace_(workspace), dialogs_(dialogs), timing_(timing) {
+  setObjectName(QStringLiteral("Editeur"));
+  setWindowTitle(QStringLiteral("Korvane"));
+  menu_ = new MainMenu(menuBar(), this);
+  BuildAreas();
+  ConnectMenus();
+  ConnectViews();
+}
+
+Editeur::~Editeur() = default;
+
+void Editeur::BuildAreas() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  text_ = new TextView(client);
+  program_ = new ProgramView(workspace_, client);
+
+  btpic_ = new QFrame(client);
+  btpic_->setObjectName(QStringLiteral("BTpic"));
+  btpic_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  btpic_->hide();
+
+  image1_ = new QFrame(client);
+  image1_->setObjectName(QStringLiteral("Image1"));
+  image1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  image1_->hide();
+
+  infos_ = new CaptionPanel(client);
+  infos_->setObjectName(QStringLiteral("infos"));
+  const QFont small = DesignedFont(QLatin1String(kSansSerif.data()), 8);
+  infos_->setFont(small);
+  const char* captions[2] = {"Mode Texte", "Mode Programme"};
+  for (int i = 0; i < 2; ++i) {
+    opt_mode_[i] = new QRadioButton(QLatin1String(captions[i]), infos_);
+    opt_mode_[i]->setObjectName(QStringLiteral("OptMode_%1").arg(i));
+    opt_mode_[i]->setFont(small);
+  }
+  opt_mode_[0]->setChecked(true);
+  btlbl_ = new PictureButton(LabelsButtonPicture(TwipsSize(555, 270)), timing_, infos_);
+  btlbl_->setObjectName(QStringLiteral("BTlbl"));
+
+  areas_ = WindowAreas{text_->Widget(),
+                       program_->Prog(),
+                       program_->Steps().Frame(),
+                       program_->LabelsPanel(),
+                       program_->List2(),
+                       program_->List3(),
+                       program_->StepSearch(),
+                       image1_,
+                       btpic_,
+                       infos_,
+                       btlbl_,
+                       opt_mode_[0],
+                       opt_mode_[1]};
+  PlaceDesignedAreas(areas_);
+}
+
+void Editeur::ConnectMenus() {
+  auto on = [this](MenuId id, auto&& handler) {
+    connect(menu_->Action(id), &QAction::triggered, this, std::forward<decltype(handler)>(handler));
+  };
+  on(M10, [this] { NewCommand(); });
+  on(M11, [this] { OpenCommand(); });
+  on(M12, [this] { SaveCommand(); });
+  on(M13, [this] {
+    NoSel();
+    close();
+  });
+  on(M21, [this] { text_->Widget()->cut(); });
+  on(M22, [this] { text_->Widget()->copy(); });
+  on(M23, [this] { text_->Widget()->paste(); });
+  on(M27, [this] {
+    NoSel();
+    text_->SelectAll();
+  });
+  on(M34a, [this] { ChooseFormat(FormatMark::kStandard); });
+  on(M34b, [this] { ChooseFormat(FormatMark::kStructured); });
+  on(M41, [this] {
+    NoSel();
+    dialogs_.About(Phrase(19));
+  });
+  // Their dialogs come with printing, the conventions, colours and fonts,
+  // and languages; each removes the find highlight first.
+  for (MenuId id : {M14, M15, M30, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  for (int entry : {kMuDalvex, kMuTextGenerator, kMuHelpGenerator}) {
+    const MenuId id = entry == kMuDalvex ? Mu0 : entry == kMuTextGenerator ? Mu2 : Mu4;
+    on(id, [this, entry] { RunCompanion(entry); });
+  }
+}
+
+void Editeur::ConnectViews() {
+  connect(text_, &TextView::CharacterTyped, this, [this] {
+    workspace_.Document().SetModifiedFlag(true);
+    menu_->SetEnabled(M12, true);
+  });
+  connect(text_, &TextView::Edited, this, [this] { workspace_.Document().SetModifiedFlag(true); });
+  connect(text_, &TextView::Changed, this, &Editeur::OnTextChanged);
+  connect(text_, &TextView::CaretMoved, this, &Editeur::ShowCaretPosition);
+
+  connect(program_, &ProgramView::MenusChanged, this,
+          [this](const MenuUpdate& update) { menu_->Apply(update); });
+  connect(program_, &ProgramView::Modified, this,
+          [this] { workspace_.Document().SetModifiedFlag(true); });
+
+  for (int i = 0; i < 2; ++i) {
+    connect(opt_mode_[i], &QRadioButton::pressed, this, [this, i] {
+      // The switch runs on the press; the release must not toggle again
+      // once a popup has taken the mouse.
+      opt_mode_[i]->setDown(false);
+      Change_Mode(i);
+    });
+  }
+}
+
+void Editeur::StartUp(std::string_view command_line) {
+  workspace_.StartUp();
+  ApplySettings();
+  if (workspace_.PackLoaded()) ApplyCaptions();
+  // Qt's own dialogs and buttons speak the pack's language from here on.
+  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
+  menu_->SetCompanionTools(workspace_.Tools());
+  ShowCaretPosition();
+  if (!IsBlank(command_line)) {
+    const CommandResult result = workspace_.OpenFromCommandLine(command_line);
+    menu_->SetKeyboardWord(workspace_.Document().Keyboard());
+    if (result.outcome == Outcome::kDone) {
+      if (result.view_text) text_->SetCoreText(*result.view_text);
+      menu_->DocumentActionsEnabled();
+    }
+    NoSel();
+  }
+  ShowTitle();
+}
+
+void Editeur::ApplySettings() {
+  const EditorSettings& s = workspace_.Settings();
+  const QColor background = ToQColor(s.background_colour);
+  const QColor text = ToQColor(s.text_colour);
+  text_->SetBackground(background);
+  text_->SetTextColour(text);
+  program_->SetColours(text, background);
+  applied_position_ = TwipsPoint(s.left, s.top);
+  applied_size_ = WidgetSizeForOuter(s.height, s.width);
+  move(applied_position_);
+  resize(applied_size_);
+  menu_->SetFormatMark(workspace_.Format());
+  text_->SetViewFont(
+      DesignedFont(FromCoreLine(s.font_name), s.font_size, s.IsBold(), s.IsItalic()));
+}
+
+void Editeur::ApplyCaptions() {
+  menu_->Recaption(workspace_.Pack());
+  opt_mode_[0]->setText(Phrase(33));
+  opt_mode_[1]->setText(Phrase(34));
+  program_->SetColumnTitles(Phrase(39), Phrase(40));
+}
+
+QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
+
+void Editeur::ShowTitle() { setWindowTitle(FromPath(workspace_.Document().Title())); }
+
+void Editeur::NoSel() { text_->NoSel(); }
+
+void Editeur::ShowCaretPosition() {
+  infos_->SetCaption(FromCoreLine(
+      CaretStatusText(text_->CoreText(), static_cast<std::size_t>(text_->CoreCaret()))));
+}
+
+void Editeur::OnTextChanged() {
+  ShowCaretPosition();
+  DocumentState& document = workspace_.Document();
+  if (document.IsUnnamed() && document.NoteViewChanged(text_->CoreText())) {
+    menu_->DocumentActionsEnabled();
+    ShowTitle();
+  }
+}
+
+void Editeur::RunCompanion(int entry) {
+  const auto command = MuCommandLine(entry, workspace_.Paths().program_directory,
+                                     workspace_.Document().DocumentPath());
+  if (!command) return;
+  QStringList arguments;
+  for (const std::string& a : command->arguments) arguments.append(FromPath(a));
+  // A missing program is no error the user is told of.
+  QProcess::startDetached(FromPath(command->program), arguments);
+}
+
+void Editeur::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  const QSize outer = OuterSizeTwips(*this);
+  FollowWindowSize(areas_, outer.height(), outer.width());
+  if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+    EditorSettings& s = workspace_.Settings();
+    if (pos() != applied_position_) {
+      s.top = ClampToInt16(PixelsToTwips(y()));
+      s.left = ClampToInt16(PixelsToTwips(x()));
+    }
+    if (size() != applied_size_) {
+      s.height = ClampToInt16(outer.height());
+      s.width = ClampToInt16(outer.width());
+    }
+  }
+}
+
+void Editeur::closeEvent(QCloseEvent* e) {
+  DocumentState& document = workspace_.Document();
+  document.SetSaveCancelled(false);
+  if (document.ModifiedFlag()) {
+    switch (dialogs_.Question(Phrase(25))) {
+      case DialogProvider::Answer::kYes:
+        SaveCommand();
+        if (document.SaveCancelled()) {
+          e->ignore();
+          return;
+        }
+        break;
+      case DialogProvider::Answer::kNo:
+        break;
+      case DialogProvider::Answer::kCancel:
+        e->ignore();
+        return;
+    }
+  }
+  // A settings file that cannot be written is no reason to stay open.
+  (void)workspace_.SaveSettings();
+  e->accept();
+}
+
+}  // namespace korvane

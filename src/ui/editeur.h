@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QFrame>
+#include <QMainWindow>
+#include <string_view>
+
+#include "platform/file_result.h"
+#include "ui/main_menu.h"
+#include "ui/picture_button.h"
+#include "ui/window_layout.h"
+
+class QLabel;
+class QRadioButton;
+
+// The main window Editeur: both views of the program, the panels of program
+// mode, the status panel and the menus. Its handlers pass each event to the
+// workspace and show what it returns; the rules live below it.
+namespace korvane {
+
+class DialogProvider;
+class ProgramView;
+class TextView;
+class Workspace;
+
+// The status panel infos: a raised panel whose caption is the caret's place.
+class CaptionPanel final : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit CaptionPanel(QWidget* parent);
+  void SetCaption(const QString& caption);
+  const QString& Caption() const { return caption_; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  QString caption_;
+};
+
+class Editeur final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffectTiming& timing,
+          QWidget* parent = nullptr);
+  ~Editeur() override;
+
+  // The start-up of the editor: the workspace's (settings, pack, companion
+  // tools, conventions, blank steps) with each result applied to the
+  // window, then the file of the command line, if any.
+  void StartUp(std::string_view command_line);
+
+  // Index 0 shows the text view, any other the program view.
+  void Change_Mode(int index);
+  // Removes the find highlight from the whole text.
+  void NoSel();
+
+  // The document commands of the "&Fichier" menu.
+  void NewCommand();
+  void OpenCommand();
+  void SaveCommand();
+  // "Standard" or "Structuré".
+  void ChooseFormat(FormatMark mark);
+
+  bool ProgramModeShown() const { return program_mode_; }
+  MainMenu& Menu() { return *menu_; }
+  TextView& Text() { return *text_; }
+  ProgramView& Program() { return *program_; }
+  const CaptionPanel& Infos() const { return *infos_; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void BuildAreas();
+  void ConnectMenus();
+  void ConnectViews();
+  void ApplySettings();
+  void ApplyCaptions();
+
+  void ShowCaretPosition();
+  void OnTextChanged();
+  void ShowTitle();
+  // Open, Save and New while the program view is shown: the text view
+  // first takes the program from the step table, so no edit is lost.
+  void BringTextViewUpToDate();
+  void ShowFileError(const FileError& error);
+  void NewDocument();
+  void RunCompanion(int entry);
+  QString Phrase(int index) const;
+
+  Workspace& workspace_;
+  DialogProvider& dialogs_;
+  const ButtonEffectTiming& timing_;
+  MainMenu* menu_ = nullptr;
+  TextView* text_ = nullptr;
+  ProgramView* program_ = nullptr;
+  CaptionPanel* infos_ = nullptr;
+  QRadioButton* opt_mode_[2] = {nullptr, nullptr};
+  PictureButton* btlbl_ = nullptr;
+  QFrame* btpic_ = nullptr;
+  QFrame* image1_ = nullptr;
+  WindowAreas areas_;
+  // The place and size last set from the settings, in pixels: while the
+  // window keeps them, the settings keep their exact twips.
+  QPoint applied_position_;
+  QSize applied_size_;
+  bool program_mode_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,107 @@
+// The document commands of the "&Fichier" menu.
+#include <QAction>
+#include <QRadioButton>
+
+#include "files/document_lifecycle.h"
+#include "ui/busy_cursor.h"
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+using enum MenuId;
+
+// The dialog's title is its menu item's caption.
+QString DialogTitle(const QAction* item) { return item->text(); }
+
+}  // namespace
+
+void Editeur::ShowFileError(const FileError& error) {
+  dialogs_.Error(
+      FromCoreLine(OpenErrorTitle(workspace_.Phrase(26), error.error_number)),
+      QString::fromLocal8Bit(error.message.data(), static_cast<qsizetype>(error.message.size())));
+}
+
+void Editeur::NewCommand() {
+  if (workspace_.Document().ModifiedFlag()) {
+    switch (dialogs_.Question(Phrase(25))) {
+      case DialogProvider::Answer::kYes:
+        SaveCommand();
+        if (workspace_.Document().SaveCancelled()) return;
+        break;
+      case DialogProvider::Answer::kNo:
+        break;
+      case DialogProvider::Answer::kCancel:
+        return;
+    }
+  }
+  NewDocument();
+  btlbl_->show();
+}
+
+void Editeur::NewDocument() {
+  const KeyboardMode mode = dialogs_.ChooseKeyboardMode(workspace_.Document().Keyboard());
+  BringTextViewUpToDate();
+  const CommandResult result = workspace_.New(mode);
+  menu_->SetKeyboardWord(mode);
+  opt_mode_[0]->setChecked(true);
+  text_->MarkHighlightNotRemoved();
+  text_->SetCoreText(result.view_text.value_or(std::string()));
+  ShowTitle();
+  menu_->NewCompleted();
+}
+
+void Editeur::OpenCommand() {
+  BringTextViewUpToDate();
+  opt_mode_[0]->setChecked(true);
+  const DialogAnswer answer =
+      dialogs_.OpenFile(workspace_.OpenDialog(), DialogTitle(menu_->Action(M11)));
+  if (answer.cancelled) {
+    NoSel();
+    return;
+  }
+  CommandResult result;
+  {
+    BusyCursor busy;
+    result = workspace_.Open(answer);
+  }
+  menu_->SetKeyboardWord(workspace_.Document().Keyboard());
+  text_->MarkHighlightNotRemoved();
+  if (result.outcome == Outcome::kDone) {
+    if (result.view_text) text_->SetCoreText(*result.view_text);
+    menu_->DocumentActionsEnabled();
+    btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
+    ShowTitle();
+  } else if (result.error) {
+    ShowFileError(*result.error);
+  }
+  NoSel();
+}
+
+void Editeur::SaveCommand() {
+  NoSel();
+  BringTextViewUpToDate();
+  const ViewSnapshot view{text_->CoreText(), /*program_view_shown=*/false};
+  DialogAnswer answer;
+  if (const std::optional<FileDialogSetup> setup = workspace_.SaveDialog()) {
+    answer = dialogs_.SaveFile(*setup, DialogTitle(menu_->Action(M12)));
+  } else {
+    answer.cancelled = true;  // a type that is not saved shows no dialog
+  }
+  CommandResult result;
+  {
+    BusyCursor busy;
+    result = workspace_.Save(view, answer);
+  }
+  if (result.view_text) text_->SetCoreText(*result.view_text);
+  menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
+  ShowTitle();
+  if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
+}
+
+}  // namespace korvane

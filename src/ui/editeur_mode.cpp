@@ -1,0 +1,96 @@
+// Change_Mode and the layout items of "Format TI58/RPN".
+#include <QListView>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTextEdit>
+
+#include "ui/busy_cursor.h"
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/program_view.h"
+#include "ui/text_view.h"
+#include "ui/twips.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+void Editeur::Change_Mode(int index) {
+  const bool text_was_shown = !program_mode_;
+  if (index != 0) {
+    opt_mode_[1]->setChecked(true);
+    BusyCursor busy;
+    infos_->SetCaption(QString());
+    btpic_->hide();
+    btlbl_->hide();
+    const EditResult shown = workspace_.EnterProgramMode(
+        text_was_shown ? std::string_view(text_->CoreText()) : std::string_view(), !text_was_shown);
+    if (text_was_shown) program_->Reload();
+    program_mode_ = true;
+    program_->SetShown(true);
+    program_->Show(shown);
+    menu_->ProgramModeShown();
+    text_->Widget()->hide();
+    program_->Prog()->setFocus();
+    NoSel();
+    return;
+  }
+
+  // The text as it stands is read only when it is the program shown.
+  const std::string view_text = text_was_shown ? text_->CoreText() : std::string();
+  opt_mode_[0]->setChecked(true);
+  // The Type popup confirms the document's type first.
+  if (const std::optional<int> marked = workspace_.TypePopupItem()) {
+    menu_->SetTypeMark(*marked);
+    const QPoint at = centralWidget()->mapToGlobal(
+        QPoint(TwipsToPixels(2040), infos_->y() - TwipsToPixels(1440)));
+    if (const std::optional<int> chosen = dialogs_.TypePopup(*menu_->Menu(MenuId::PopMnu), at)) {
+      workspace_.Document().ChangeDocumentType(*chosen);
+      ShowTitle();
+    }
+  }
+  menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
+
+  BusyCursor busy;
+  btlbl_->setVisible(workspace_.Document().DocumentType() != "LST");
+  program_->StepSearch()->hide();
+  const std::string text = workspace_.EnterTextMode(view_text, text_was_shown);
+  program_mode_ = false;
+  text_->SetCoreText(text);
+  program_->SetShown(false);
+  menu_->TextModeShown(text_->IsBlank());
+  text_->Widget()->show();
+  text_->MarkHighlightNotRemoved();
+  NoSel();
+  text_->Widget()->setFocus();
+  NoSel();
+}
+
+void Editeur::ChooseFormat(FormatMark mark) {
+  NoSel();
+  menu_->SetFormatMark(mark);
+  // In the program view only the mark moves; the next return to the text
+  // view lays the program out with it.
+  const std::optional<std::string> text = workspace_.ChooseFormat(
+      mark, program_mode_ ? std::string_view() : std::string_view(text_->CoreText()),
+      !program_mode_);
+  if (text) {
+    text_->SetCoreText(*text);
+    NoSel();
+  }
+}
+
+void Editeur::BringTextViewUpToDate() {
+  if (!program_mode_) return;
+  const std::string text = workspace_.EnterTextMode({}, /*text_view_shown=*/false);
+  program_mode_ = false;
+  opt_mode_[0]->setChecked(true);
+  text_->SetCoreText(text);
+  program_->SetShown(false);
+  menu_->TextModeShown(text_->IsBlank());
+  btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
+  text_->Widget()->show();
+  text_->MarkHighlightNotRemoved();
+  text_->Widget()->setFocus();
+}
+
+}  // namespace korvane

@@ -1,0 +1,72 @@
+#include "ui/picture_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+
+namespace korvane {
+
+PictureButton::PictureButton(QPixmap picture, const ButtonEffectTiming& timing, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)), timing_(timing) {
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void PictureButton::SetPicture(QPixmap picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawPixmap(rect(), picture_);
+  if (border_) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  setFocus(Qt::MouseFocusReason);
+  pressed_ = true;
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  pressed_ = false;
+  if (rect().contains(e->position().toPoint())) Activate();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    Activate();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void PictureButton::SetBorder(bool border) {
+  border_ = border;
+  repaint();
+}
+
+void PictureButton::Activate() {
+  PressButtonEffect(timing_);
+  emit Clicked();
+}
+
+void PictureButton::PressButtonEffect(const ButtonEffectTiming& timing) {
+  auto* button = qobject_cast<PictureButton*>(QApplication::focusWidget());
+  if (button == nullptr) return;
+  button->SetBorder(true);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QThread::msleep(static_cast<unsigned long>(timing.border_ms));
+  button->SetBorder(false);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QThread::msleep(static_cast<unsigned long>(timing.pause_ms));
+}
+
+}  // namespace korvane

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// The picture buttons of the windows: an image that takes the focus when
+// clicked and shows the pressed look (PressButtonEffect) before its action.
+namespace korvane {
+
+// How long the pressed border stays and how long the pause after it lasts.
+struct ButtonEffectTiming {
+  int border_ms = 500;
+  int pause_ms = 200;
+};
+
+class PictureButton final : public QWidget {
+  Q_OBJECT
+
+ public:
+  PictureButton(QPixmap picture, const ButtonEffectTiming& timing, QWidget* parent);
+
+  void SetPicture(QPixmap picture);
+  bool HasBorder() const { return border_; }
+
+  // The pressed look: when the focus is on a picture button, a single-line
+  // border for border_ms, then none, then a pause of pause_ms; the user's
+  // input waits meanwhile.
+  static void PressButtonEffect(const ButtonEffectTiming& timing);
+
+ signals:
+  // After the pressed look.
+  void Clicked();
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void SetBorder(bool border);
+  void Activate();
+
+  QPixmap picture_;
+  const ButtonEffectTiming& timing_;
+  bool border_ = false;
+  bool pressed_ = false;
+};
+
+}  // namespace korvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractListModel>
+
+#include "core/prog_list.h"
+#include "editor/edit_result.h"
+
+// The lines of the program view as a list model over the engine's ProgList.
+// The engine changes the list first; the model then tells the view exactly
+// which rows came, went or were rewritten, so one edit repaints a few rows.
+namespace korvane {
+
+class ProgListModel final : public QAbstractListModel {
+  Q_OBJECT
+
+ public:
+  ProgListModel(const ProgList& lines, QObject* parent);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  // The whole list again (after a translation or a file read).
+  void Reload();
+  // The rows a program-mode action reports.
+  void Apply(const LineChange& change);
+
+ private:
+  const ProgList& lines_;
+  // The rows the view knows; the ProgList may already hold more or fewer.
+  int rows_ = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,121 @@
+#include "ui/text_bridge.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <algorithm>
+#include <array>
+
+namespace korvane {
+
+namespace {
+
+constexpr char kCodecName[] = "windows-1252";
+
+// The characters of the bytes 0x80 to 0x9F, read once through the codec:
+// those are the only ones outside Latin-1's printable range that the code
+// page holds.
+const std::array<char16_t, 32>& UpperControlRange() {
+  static const std::array<char16_t, 32> chars = [] {
+    std::array<char16_t, 32> out{};
+    QByteArray bytes;
+    for (int b = 0x80; b < 0xA0; ++b) bytes.append(static_cast<char>(b));
+    QStringDecoder decoder(kCodecName);
+    const QString decoded = decoder(bytes);
+    for (int i = 0; i < 32 && i < decoded.size(); ++i) out[i] = decoded[i].unicode();
+    return out;
+  }();
+  return chars;
+}
+
+QString Decode(std::string_view bytes) {
+  QStringDecoder decoder(kCodecName);
+  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string Encode(const QString& text) {
+  QStringEncoder encoder(kCodecName);
+  const QByteArray bytes = encoder(Windows1252Safe(text));
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+}  // namespace
+
+bool FitsWindows1252(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+  const auto& upper = UpperControlRange();
+  return std::find(upper.begin(), upper.end(), u) != upper.end();
+}
+
+QString Windows1252Safe(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      out.append(QLatin1Char('?'));
+      ++i;
+    } else {
+      out.append(FitsWindows1252(c) ? c : QLatin1Char('?'));
+    }
+  }
+  return out;
+}
+
+QString FromCoreText(std::string_view text) {
+  std::string lf;
+  lf.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      lf += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      lf += text[i];
+    }
+  }
+  return Decode(lf);
+}
+
+std::string ToCoreText(const QString& text) {
+  const std::string bytes = Encode(text);
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 16);
+  for (char c : bytes) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+QString FromCoreLine(std::string_view text) { return Decode(text); }
+std::string ToCoreLine(const QString& text) { return Encode(text); }
+
+int CoreToWidgetPosition(std::string_view core, int core_position) {
+  const int end = std::clamp(core_position, 0, static_cast<int>(core.size()));
+  int widget = 0;
+  for (int i = 0; i < end; ++i) {
+    // A CR LF pair is one character of the widget, counted at its CR.
+    if (core[i] == '\n' && i > 0 && core[i - 1] == '\r') continue;
+    ++widget;
+  }
+  return widget;
+}
+
+int WidgetToCorePosition(const QString& widget, int widget_position) {
+  const int end = std::clamp(widget_position, 0, static_cast<int>(widget.size()));
+  int core = end;
+  for (int i = 0; i < end; ++i) {
+    if (widget[i] == QLatin1Char('\n')) ++core;
+  }
+  return core;
+}
+
+QString FromPath(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace korvane

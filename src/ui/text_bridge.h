@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+// The boundary between the core's texts (Windows-1252 bytes, CR LF line
+// breaks) and the widgets' QString (one '\n' per line break). Every text
+// that crosses it goes through these functions.
+namespace korvane {
+
+// Windows-1252 bytes to a widget's text; CR LF, a lone CR and a lone LF
+// each become one '\n'.
+QString FromCoreText(std::string_view text);
+
+// A widget's text to Windows-1252 bytes with CR LF line breaks. Characters
+// Windows-1252 cannot hold become '?' (the widgets replace them as they are
+// typed, so none should be left).
+std::string ToCoreText(const QString& text);
+
+// A one-line caption or phrase (no line-break conversion).
+QString FromCoreLine(std::string_view text);
+std::string ToCoreLine(const QString& text);
+
+// True when Windows-1252 holds the character.
+bool FitsWindows1252(QChar c);
+// The text with every character Windows-1252 cannot hold replaced by '?'
+// (a surrogate pair counts as one character). The length in characters of a
+// text without pairs is unchanged.
+QString Windows1252Safe(const QString& text);
+
+// Positions between the two forms of one text: `core` is the CR LF text, the
+// widget's text has one character per line break.
+int CoreToWidgetPosition(std::string_view core, int core_position);
+int WidgetToCorePosition(const QString& widget, int widget_position);
+
+// Paths hold the file system's bytes, not Windows-1252.
+QString FromPath(std::string_view path);
+std::string ToPath(const QString& path);
+
+}  // namespace korvane

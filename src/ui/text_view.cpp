@@ -1,0 +1,196 @@
+#include "ui/text_view.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "core/text_util.h"
+#include "ui/text_bridge.h"
+
+namespace korvane {
+
+TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
+  setAcceptRichText(false);
+  setObjectName(QStringLiteral("Texte1"));
+}
+
+bool TextEdit::event(QEvent* e) {
+  // "Sélectionner tout" of the menu removes the find highlight first, so
+  // Ctrl+A is left to the menu's shortcut.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (key->matches(QKeySequence::SelectAll)) {
+      e->ignore();
+      return false;
+    }
+  }
+  return QTextEdit::event(e);
+}
+
+void TextEdit::keyPressEvent(QKeyEvent* e) {
+  const QString text = e->text();
+  const bool typed = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
+                     e->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
+  if (typed && !text.isEmpty() && Windows1252Safe(text) != text) {
+    insertPlainText(Windows1252Safe(text));
+    e->accept();
+  } else {
+    QTextEdit::keyPressEvent(e);
+  }
+  if (typed) emit CharacterTyped();
+}
+
+void TextEdit::keyReleaseEvent(QKeyEvent* e) {
+  QTextEdit::keyReleaseEvent(e);
+  switch (e->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      emit CaretMoved();
+      break;
+    default:
+      break;
+  }
+}
+
+void TextEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QTextEdit::mouseReleaseEvent(e);
+  emit CaretMoved();
+}
+
+void TextEdit::inputMethodEvent(QInputMethodEvent* e) {
+  if (Windows1252Safe(e->commitString()) == e->commitString()) {
+    QTextEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent safe(e->preeditString(), e->attributes());
+  safe.setCommitString(Windows1252Safe(e->commitString()), e->replacementStart(),
+                       e->replacementLength());
+  QTextEdit::inputMethodEvent(&safe);
+}
+
+bool TextEdit::canInsertFromMimeData(const QMimeData* source) const { return source->hasText(); }
+
+void TextEdit::insertFromMimeData(const QMimeData* source) {
+  // Plain text only, in the colour of the insertion point.
+  if (source->hasText()) textCursor().insertText(Windows1252Safe(source->text()));
+}
+
+TextView::TextView(QWidget* parent) : QObject(parent), edit_(new TextEdit(parent)) {
+  connect(edit_->document(), &QTextDocument::contentsChange, this, &TextView::OnContentsChange);
+  connect(edit_, &TextEdit::CharacterTyped, this, &TextView::CharacterTyped);
+  connect(edit_, &TextEdit::CaretMoved, this, &TextView::CaretMoved);
+}
+
+const std::string& TextView::CoreText() const {
+  if (core_stale_) {
+    core_text_ = ToCoreText(edit_->toPlainText());
+    core_stale_ = false;
+  }
+  return core_text_;
+}
+
+void TextView::SetCoreText(std::string_view text) {
+  {
+    QScopedValueRollback<bool> guard(programmatic_, true);
+    edit_->setPlainText(FromCoreText(text));
+    QTextCursor cursor = edit_->textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    edit_->setTextCursor(cursor);
+    edit_->setTextColor(text_colour_);
+  }
+  core_stale_ = true;
+  emit Changed();
+}
+
+int TextView::CoreCaret() const {
+  return WidgetToCorePosition(edit_->toPlainText(), edit_->textCursor().position());
+}
+
+bool TextView::IsBlank() const { return korvane::IsBlank(CoreText()); }
+
+void TextView::SetTextColour(const QColor& colour) {
+  text_colour_ = colour;
+  edit_->setTextColor(colour);
+}
+
+void TextView::SetBackground(const QColor& colour) {
+  QPalette palette = edit_->palette();
+  palette.setColor(QPalette::Base, colour);
+  edit_->setPalette(palette);
+}
+
+void TextView::SetViewFont(const QFont& font) {
+  edit_->setFont(font);
+  edit_->document()->setDefaultFont(font);
+}
+
+void TextView::NoSel() {
+  if (painting_ || only_text_colour_) return;
+  Recolour();
+  only_text_colour_ = true;
+}
+
+void TextView::Recolour() {
+  // Only fragments of another colour are repainted, so a view that shows
+  // the text colour already gains no undo step.
+  QScopedValueRollback<bool> guard(painting_, true);
+  QTextDocument* doc = edit_->document();
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (!fragment.isValid() || fragment.charFormat().foreground().color() == text_colour_) {
+        continue;
+      }
+      cursor.setPosition(fragment.position());
+      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+      QTextCharFormat format;
+      format.setForeground(text_colour_);
+      cursor.mergeCharFormat(format);
+    }
+  }
+  cursor.endEditBlock();
+  QTextCursor start(doc);
+  edit_->setTextCursor(start);
+  edit_->setTextColor(text_colour_);
+}
+
+void TextView::SelectAll() { edit_->selectAll(); }
+
+void TextView::OnContentsChange(int position, int removed, int added) {
+  if (painting_) return;
+  core_stale_ = true;
+  if (programmatic_) return;
+  if (removed == 0 && added == 0) return;
+  // A character the code page cannot hold (from an input method or a drop
+  // that went around the checks) is replaced where it arrived.
+  if (added > 0) {
+    QTextCursor cursor(edit_->document());
+    cursor.setPosition(position);
+    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    // selectedText() shows line breaks as paragraph separators.
+    const QString arrived =
+        cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    const QString safe = Windows1252Safe(arrived);
+    if (safe != arrived) {
+      QScopedValueRollback<bool> guard(programmatic_, true);
+      cursor.joinPreviousEditBlock();
+      cursor.insertText(safe);
+      cursor.endEditBlock();
+    }
+  }
+  emit Edited();
+  emit Changed();
+}
+
+}  // namespace korvane

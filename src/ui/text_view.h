@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QTextEdit>
+#include <string>
+#include <string_view>
+
+class QMimeData;
+
+// The text view Texte1: a QTextEdit of plain text whose only formatting is
+// the text colour. It reports what the user does; the window decides what
+// follows. Its text reaches the core through ui/text_bridge.h only.
+namespace korvane {
+
+class TextEdit final : public QTextEdit {
+  Q_OBJECT
+
+ public:
+  explicit TextEdit(QWidget* parent);
+
+ signals:
+  // A key the view takes as a typed character: printable keys, Enter, Backspace.
+  void CharacterTyped();
+  // Page Up, Page Down, End, Home or an arrow key released, or a click.
+  void CaretMoved();
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+};
+
+class TextView final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TextView(QWidget* parent);
+
+  TextEdit* Widget() const { return edit_; }
+
+  // The text as the core holds it (Windows-1252, CR LF).
+  const std::string& CoreText() const;
+  // Replaces the whole text; not a user edit.
+  void SetCoreText(std::string_view text);
+  // The caret's offset in the CR LF text.
+  int CoreCaret() const;
+  bool IsBlank() const;
+
+  void SetTextColour(const QColor& colour);
+  void SetBackground(const QColor& colour);
+  void SetViewFont(const QFont& font);
+
+  // NoSel: returns the whole text to the text colour unless it shows only
+  // that colour already (or the highlight is being painted), then marks it so.
+  void NoSel();
+  // The next NoSel recolours the whole text.
+  void MarkHighlightNotRemoved() { only_text_colour_ = false; }
+  bool ShowsOnlyTextColour() const { return only_text_colour_; }
+
+  void SelectAll();
+
+ signals:
+  // The user changed the text (typing, deleting, cutting, pasting, undo).
+  void Edited();
+  // The text changed, by the user or the program.
+  void Changed();
+  void CharacterTyped();
+  void CaretMoved();
+
+ private:
+  void OnContentsChange(int position, int removed, int added);
+  void Recolour();
+
+  TextEdit* edit_;
+  QColor text_colour_{Qt::black};
+  bool programmatic_ = false;
+  bool painting_ = false;
+  bool only_text_colour_ = false;
+  mutable bool core_stale_ = true;
+  mutable std::string core_text_;
+};
+
+}  // namespace korvane

@@ -1,0 +1,547 @@
+// The main window driven as a user drives it, on the offscreen platform,
+// each test with a program directory and a per-user store of its own.
+#include "ui/editeur.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "core/formatter.h"
+#include "files/file_dialogs.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
+#include "ui/about_dialog.h"
+#include "ui/fake_dialogs.h"
+#include "ui/file_filters.h"
+#include "ui/mode_dialog.h"
+#include "ui/picture_button.h"
+#include "ui/program_view.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "ui/twips.h"
+#include "ui/window_layout.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+using enum MenuId;
+
+class EditeurTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startUpWithoutSettingsTakesTheDefaults();
+  void settingsAreAppliedAndWrittenBack();
+  void areasFollowTheWindowSize();
+  void typingNamesTheDocumentAndEnablesItsMenus();
+  void textReachesTheCoreAsWindows1252WithCrLf();
+  void modeSwitchOnARealProgram();
+  void typePopupChoosingLstMakesAListing();
+  void formatItemsOfAT58Document();
+  void unsavedChangesAreAskedAbout_data();
+  void unsavedChangesAreAskedAbout();
+  void fileErrorsAreShownAndLoseNothing();
+  void saveInProgramModeKeepsTheStepEdits();
+  void smallDialogsAndTheButtonEffect();
+  void fileDialogFiltersInQtForm();
+
+ private:
+  std::filesystem::path Home() const { return dir_->path() / "home"; }
+  void CopyPack(const char* code) {
+    const std::string name = std::string("korvane") + code + ".lan";
+    test::WriteBytes(Home() / name,
+                     test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / name));
+  }
+  std::string CopyData(const char* name) {
+    const std::filesystem::path to = dir_->path() / "docs" / name;
+    test::WriteBytes(
+        to, test::ReadBytes(std::filesystem::path(KORVANE_TEST_DATA_DIR) / "files" / name));
+    return to.string();
+  }
+  // The window started as `korvane FILE` would start it.
+  void Start(const std::string& command_line = {});
+  std::string Ini() const { return test::ReadBytes(Home() / "Korvane.ini"); }
+  QWidget* Child(const char* name) const {
+    return window_->findChild<QWidget*>(QLatin1String(name));
+  }
+  QString Caption(MenuId id) { return window_->Menu().Action(id)->text(); }
+  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
+  bool Visible(MenuId id) { return window_->Menu().IsVisible(id); }
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<Workspace> workspace_;
+  std::unique_ptr<test::FakeDialogs> dialogs_;
+  ButtonEffectTiming timing_{0, 0};
+  std::unique_ptr<Editeur> window_;
+};
+
+void EditeurTest::init() {
+  dir_ = std::make_unique<test::TempDir>();
+  std::filesystem::create_directories(Home());
+  std::filesystem::create_directories(dir_->path() / "temp");
+  test::RedirectUserStore(dir_->path() / "user");
+  dialogs_ = std::make_unique<test::FakeDialogs>();
+}
+
+void EditeurTest::cleanup() {
+  if (window_) QCOMPARE(dialogs_->unexpected, 0);
+  window_.reset();
+  workspace_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void EditeurTest::Start(const std::string& command_line) {
+  WorkspacePaths paths;
+  paths.program_directory = Home();
+  paths.user_config_directory = dir_->path() / "config";
+  paths.windows_directory = dir_->path() / "windows";
+  paths.temp_base = (dir_->path() / "temp").string();
+  workspace_ = std::make_unique<Workspace>(paths);
+  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
+  window_->StartUp(command_line);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void EditeurTest::startUpWithoutSettingsTakesTheDefaults() {
+  Start();
+  QTextEdit* texte1 = window_->Text().Widget();
+  QCOMPARE(texte1->objectName(), QStringLiteral("Texte1"));
+  QCOMPARE(texte1->palette().color(QPalette::Base), QColor(Qt::white));
+  QCOMPARE(texte1->textColor(), QColor(Qt::black));
+  QCOMPARE(texte1->font().family(), QStringLiteral("DejaVu Sans"));
+  QCOMPARE(texte1->font().pointSize(), 8);
+  QVERIFY(!texte1->font().bold() && !texte1->font().italic());
+  QCOMPARE(window_->pos(), TwipsPoint(3800, 1200));
+  QCOMPARE(window_->size(), WidgetSizeForOuter(5600, 7600));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane"));
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("1 - 0     "));
+
+  // Text mode, with every area of the window in its place.
+  QVERIFY(texte1->isVisible());
+  QVERIFY(!window_->Program().Prog()->isVisible());
+  QVERIFY(qobject_cast<QRadioButton*>(Child("OptMode_0"))->isChecked());
+  for (const char* name : {"Prog", "SSPanel1", "PanLBL", "List2", "List3", "Fcher", "Image1",
+                           "BTpic", "infos", "BTlbl"}) {
+    QVERIFY2(Child(name) != nullptr, name);
+  }
+  QCOMPARE(Child("SSPanel1")->geometry(), TwipsRect(2310, 30, 4605, 2205));
+  QCOMPARE(Child("infos")->y(), TwipsToPixels(5600 - 1260));
+
+  // The designed French captions (no pack) and the initial menu state.
+  QCOMPARE(Caption(M1), QStringLiteral("&Fichier"));
+  QCOMPARE(Caption(M34b), QString::fromUtf8("Structuré"));
+  QVERIFY(window_->Menu().Action(M34a)->isChecked());
+  QVERIFY(!window_->Menu().Action(M34b)->isChecked());
+  for (MenuId id : {M12, M14, M21, M22, M24, M25, M28, M32}) QVERIFY(!Enabled(id));
+  for (MenuId id : {M10, M11, M13, M23, M27, M30}) QVERIFY(Enabled(id));
+  for (MenuId id : {M15, M29, M32}) QVERIFY(!Visible(id));
+  QVERIFY(!Enabled(Mu2) && !Enabled(Mu4));  // no companion tools here
+  QCOMPARE(window_->Menu().Action(M10)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+  // Closing with nothing changed asks nothing and writes the defaults.
+  QVERIFY(window_->close());
+  QVERIFY(dialogs_->questions.empty());
+  QCOMPARE(Ini(),
+           "[CHOIX]\r\nCouleur=255,255,255\r\nFontColor=0,0,0\r\nSelColor=255,0,0\r\n"
+           "Police=MS Sans Serif\r\nTaille=8\r\nBold=NON\r\nItalic=NON\r\n"
+           "Pattern=*.t59\r\nRepertoire=" +
+               Home().string() +
+               "\r\nTop=1200\r\nLeft=3800\r\nHeight=5600\r\nWidth=7600\r\n"
+               "Langue=FR\r\nFormat=Std\r\n");
+}
+
+void EditeurTest::settingsAreAppliedAndWrittenBack() {
+  CopyPack("EN");
+  test::WriteBytes(Home() / "Korvane.ini",
+                   "[CHOIX]\r\nCouleur=10,20,30\r\nFontColor=200,100,0\r\nPolice=Courier\r\n"
+                   "Taille=12\r\nBold=vrai\r\nItalic=yes\r\nTop=600\r\nLeft=900\r\n"
+                   "Height=6000\r\nWidth=9000\r\nLangue=EN\r\nFormat=str\r\nFichiers=ALL\r\n");
+  Start();
+  QTextEdit* texte1 = window_->Text().Widget();
+  QCOMPARE(texte1->palette().color(QPalette::Base), QColor(10, 20, 30));
+  QCOMPARE(texte1->textColor(), QColor(200, 100, 0));
+  QCOMPARE(window_->Program().Prog()->palette().color(QPalette::Text), QColor(200, 100, 0));
+  QCOMPARE(texte1->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  QCOMPARE(texte1->font().pointSize(), 12);
+  QVERIFY(texte1->font().bold());
+  QVERIFY(!texte1->font().italic());
+  QCOMPARE(window_->pos(), TwipsPoint(900, 600));
+  QCOMPARE(window_->size(), WidgetSizeForOuter(6000, 9000));
+  QVERIFY(window_->Menu().Action(M34b)->isChecked());
+  QVERIFY(!window_->Menu().Action(M34a)->isChecked());
+  // The English pack's captions, the mode options included.
+  QCOMPARE(Caption(M1), QStringLiteral("&File"));
+  QCOMPARE(Caption(Mu0), QStringLiteral("Dalvex"));
+  QCOMPARE(qobject_cast<QRadioButton*>(Child("OptMode_1"))->text(),
+           FromCoreLine(workspace_->Phrase(34)));
+
+  // A resize in the normal state is what the file keeps.
+  window_->resize(WidgetSizeForOuter(6300, 9600));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(9600, 6300));
+  QVERIFY(window_->close());
+  const std::string ini = Ini();
+  for (const char* line :
+       {"Couleur=10,20,30\r\n", "FontColor=200,100,0\r\n", "Bold=vrai\r\n", "Height=6300\r\n",
+        "Width=9600\r\n", "Top=600\r\n", "Langue=EN\r\n", "Format=Str\r\n", "Fichiers=ALL\r\n"}) {
+    QVERIFY2(ini.find(line) != std::string::npos, line);
+  }
+}
+
+void EditeurTest::areasFollowTheWindowSize() {
+  Start();
+  window_->resize(WidgetSizeForOuter(7005, 12000));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(12000, 7005));
+  QCOMPARE(Child("infos")->geometry(), TwipsRect(0, 7005 - 1260, 12000 - 140, kInfosHeightTwips));
+  QCOMPARE(Child("Texte1")->geometry(), TwipsRect(0, 0, 12000 - 140, 7005 - 1280));
+  QCOMPARE(Child("Prog")->height(), TwipsToPixels(7005 - 1280));
+  QCOMPARE(Child("PanLBL")->height(), TwipsToPixels(7005 - 1310));
+  QCOMPARE(Child("List2")->height(), TwipsToPixels(PixelsToTwips(Child("PanLBL")->height()) - 650));
+  // BTpic's own size counts, as the window holds it.
+  const QSize btpic = Child("BTpic")->size();
+  const int btpic_left = 12000 - (PixelsToTwips(btpic.width()) + 200);
+  QCOMPARE(Child("BTlbl")->x(), TwipsToPixels(btpic_left));
+  QCOMPARE(Child("BTpic")->pos(), TwipsPoint(btpic_left, PixelsToTwips(Child("infos")->y()) -
+                                                             (PixelsToTwips(btpic.height()) + 40)));
+  QCOMPARE(btpic, TwipsSize(1880, 1600));
+
+  // Too small a window: the labels button stops at 5860, and an area that
+  // would get a negative height keeps the one it had.
+  window_->resize(WidgetSizeForOuter(1200, 3000));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(3000, 1200));
+  QCOMPARE(Child("BTlbl")->x(), TwipsToPixels(5860));
+  QCOMPARE(Child("Prog")->height(), TwipsToPixels(7005 - 1280));
+  QCOMPARE(Child("infos")->y(), TwipsToPixels(1200 - 1260));
+}
+
+void EditeurTest::typingNamesTheDocumentAndEnablesItsMenus() {
+  Start();
+  QTextEdit* texte1 = window_->Text().Widget();
+  texte1->setFocus();
+  QTest::keyClicks(texte1, QStringLiteral("LBL A"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.T59"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  for (MenuId id : {M12, M14, M21, M22, M24, M28}) QVERIFY(Enabled(id));
+  QVERIFY(!Enabled(M25));
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("1 - 5     "));
+  QTest::keyClick(texte1, Qt::Key_Return);
+  QTest::keyClicks(texte1, QStringLiteral("RTN"));
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("2 - 8     "));
+  QTest::keyClick(texte1, Qt::Key_Home);
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("2 - 5     "));
+
+  // Undo and redo, as in any text box.
+  QTest::keyClick(texte1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\n");
+  QTest::keyClick(texte1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\nRTN");
+
+  // "Sélectionner tout" from its shortcut, then copying changes nothing.
+  workspace_->Document().SetModifiedFlag(false);
+  QTest::keyClick(texte1, Qt::Key_A, Qt::ControlModifier);
+  QCOMPARE(texte1->textCursor().selectedText().size(), 9);
+  window_->Menu().Action(M22)->trigger();
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+  QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("LBL A\nRTN"));
+  window_->Menu().Action(M21)->trigger();
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  QCOMPARE(window_->Text().CoreText(), "");
+}
+
+void EditeurTest::textReachesTheCoreAsWindows1252WithCrLf() {
+  Start();
+  QTextEdit* texte1 = window_->Text().Widget();
+  texte1->setFocus();
+  // What the code page holds arrives whole; what it cannot hold becomes "?",
+  // typed or pasted.
+  for (const QString& c : {QString::fromUtf8("\xe2\x82\xac"), QString::fromUtf8("\xc3\xa9"),
+                           QString::fromUtf8("\xe4\xb8\x80")}) {
+    QTest::sendKeyEvent(QTest::Click, texte1, Qt::Key_unknown, c, Qt::NoModifier);
+  }
+  QApplication::clipboard()->setText(QString::fromUtf8("\n\xf0\x9f\x98\x80 Z"));
+  window_->Menu().Action(M23)->trigger();
+  QCOMPARE(window_->Text().CoreText(), "\x80\xe9?\r\n? Z");
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("2 - 6     "));
+  QCOMPARE(WidgetToCorePosition(texte1->toPlainText(), 4), 5);
+  QCOMPARE(CoreToWidgetPosition(window_->Text().CoreText(), 5), 4);
+
+  // A file's CR LF text shows one break per line and comes back unchanged.
+  window_->Text().SetCoreText("LBL A\r\n// \xe9t\xe9\r\nRTN");
+  QCOMPARE(texte1->toPlainText(), QString::fromUtf8("LBL A\n// \xc3\xa9t\xc3\xa9\nRTN"));
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\n// \xe9t\xe9\r\nRTN");
+}
+
+void EditeurTest::modeSwitchOnARealProgram() {
+  const std::string path = CopyData("comments.t59");
+  Start(path);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - ") + FromPath(path).toUpper());
+  QVERIFY(Enabled(M12) && Enabled(M24));
+  dialogs_->popup_choices.push_back(std::nullopt);
+
+  window_->Change_Mode(1);
+  QListView* prog = window_->Program().Prog();
+  QVERIFY(prog->isVisible());
+  QVERIFY(Child("SSPanel1")->isVisible());
+  QVERIFY(!window_->Text().Widget()->isVisible());
+  QVERIFY(!Child("BTlbl")->isVisible());
+  QCOMPARE(prog->model()->rowCount(), workspace_->Model().prog.LineCount());
+  QCOMPARE(prog->model()->index(0, 0).data().toString(), QStringLiteral("000 76 LBL"));
+  QCOMPARE(prog->model()->index(7, 0).data().toString(), QStringLiteral("007 00 00"));
+  QCOMPARE(prog->currentIndex().row(), 0);
+  QCOMPARE(prog->font().family(), QStringLiteral("DejaVu Sans Mono"));
+  QCOMPARE(prog->font().pointSize(), 12);
+  QVERIFY(prog->font().bold());
+  for (MenuId id : {M21, M22, M23, Tiret3, M27, Tiret5, M28}) QVERIFY(!Visible(id));
+  QVERIFY(Visible(M29) && !Enabled(M29));
+  QVERIFY(!Enabled(M25));
+  QCOMPARE(window_->Infos().Caption(), QString());
+
+  // A step deleted in the program view is in the text the view gets back.
+  window_->Program().Show(workspace_->Editor().SelectLine(4));
+  window_->Program().Show(workspace_->Editor().DeleteStep());
+  QCOMPARE(prog->model()->rowCount(), 7);
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  window_->Change_Mode(0);
+  QCOMPARE(dialogs_->popup_marks, std::vector<int>{0});  // "t59" marked
+  QVERIFY(window_->Text().Widget()->isVisible());
+  QVERIFY(!prog->isVisible());
+  QVERIFY(Child("BTlbl")->isVisible());
+  QCOMPARE(window_->Text().CoreText(), FormatSteps(workspace_->Model(), ListingLayout::kPlain));
+  QVERIFY(window_->Text().CoreText().find("RCL") == std::string::npos);
+  for (MenuId id : {M21, M22, M23, M27, M28}) QVERIFY(Visible(id));
+  QVERIFY(!Visible(M29));
+  QVERIFY(Enabled(M24) && Enabled(M28) && !Enabled(M25));
+}
+
+void EditeurTest::typePopupChoosingLstMakesAListing() {
+  const std::string path = CopyData("comments.t59");
+  Start(path);
+  window_->Change_Mode(1);
+  dialogs_->popup_choices.push_back(1);  // "lst"
+  window_->Change_Mode(0);
+  const std::string lst = path.substr(0, path.size() - 3) + "lst";
+  QCOMPARE(workspace_->Document().DocumentPath(), lst);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - ") + FromPath(lst).toUpper());
+  QVERIFY(window_->Menu().Action(Typmnu1)->isChecked());
+  QVERIFY(!window_->Menu().Action(Typmnu0)->isChecked());
+  QVERIFY(!Child("BTlbl")->isVisible());
+  QVERIFY(window_->Text().CoreText().starts_with("000 76 LBL"));
+}
+
+// "Standard" and "Structuré" lay a .t58 document out at once in the text
+// view; in the program view they only move the mark, which the next return
+// to the text view applies.
+void EditeurTest::formatItemsOfAT58Document() {
+  Start(CopyData("program.t58"));
+  const std::string standard = window_->Text().CoreText();
+  QCOMPARE(standard, FormatSteps(workspace_->Model(), ListingLayout::kStandard));
+  window_->Menu().Action(M34b)->trigger();
+  QVERIFY(window_->Menu().Action(M34b)->isChecked());
+  QVERIFY(!window_->Menu().Action(M34a)->isChecked());
+  QCOMPARE(window_->Text().CoreText(),
+           FormatSteps(workspace_->Model(), ListingLayout::kStructured));
+  QVERIFY(window_->Text().CoreText() != standard);
+
+  window_->Change_Mode(1);
+  window_->Menu().Action(M34a)->trigger();
+  QVERIFY(window_->ProgramModeShown());
+  QVERIFY(window_->Menu().Action(M34a)->isChecked());
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QCOMPARE(dialogs_->popup_marks, std::vector<int>{2});  // "t58"
+  QCOMPARE(window_->Text().CoreText(), standard);
+}
+
+// New and closing, with unsaved changes, for each answer of the question
+// and of the save dialog that Yes opens.
+void EditeurTest::unsavedChangesAreAskedAbout_data() {
+  QTest::addColumn<bool>("closing");
+  QTest::addColumn<int>("answer");
+  QTest::addColumn<bool>("save_dialog_cancelled");
+  QTest::addColumn<bool>("goes_on");
+  QTest::addColumn<bool>("saved");
+  using A = DialogProvider::Answer;
+  QTest::newRow("new, cancel") << false << int(A::kCancel) << false << false << false;
+  QTest::newRow("new, no") << false << int(A::kNo) << false << true << false;
+  QTest::newRow("new, yes, dialog cancelled") << false << int(A::kYes) << true << false << false;
+  QTest::newRow("new, yes, saved") << false << int(A::kYes) << false << true << true;
+  QTest::newRow("close, cancel") << true << int(A::kCancel) << false << false << false;
+  QTest::newRow("close, no") << true << int(A::kNo) << false << true << false;
+  QTest::newRow("close, yes, dialog cancelled") << true << int(A::kYes) << true << false << false;
+  QTest::newRow("close, yes, saved") << true << int(A::kYes) << false << true << true;
+}
+
+void EditeurTest::unsavedChangesAreAskedAbout() {
+  QFETCH(bool, closing);
+  QFETCH(int, answer);
+  QFETCH(bool, save_dialog_cancelled);
+  QFETCH(bool, goes_on);
+  QFETCH(bool, saved);
+  CopyPack("FR");
+  Start();
+  QTest::keyClicks(window_->Text().Widget(), QStringLiteral("LBL A RTN"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  const std::string target = (dir_->path() / "saved.t59").string();
+  dialogs_->question_answers.push_back(static_cast<DialogProvider::Answer>(answer));
+  if (answer == int(DialogProvider::Answer::kYes)) {
+    dialogs_->save_answers.push_back(DialogAnswer{save_dialog_cancelled, target, 3});
+  }
+  if (!closing && goes_on) dialogs_->modes.push_back(KeyboardMode::kRpn);
+
+  if (closing) {
+    QCOMPARE(window_->close(), goes_on);
+    QCOMPARE(std::filesystem::exists(Home() / "Korvane.ini"), goes_on);
+  } else {
+    window_->NewCommand();
+    QCOMPARE(window_->Text().CoreText().empty(), goes_on);
+    if (goes_on) {
+      QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane"));
+      QVERIFY(!workspace_->Document().ModifiedFlag());
+      QCOMPARE(Caption(M30), QStringLiteral("Convention langage RPN..."));
+      for (MenuId id : {M14, M21, M22, M24, M25, M28}) QVERIFY(!Enabled(id));
+      QVERIFY(Enabled(M12));  // unchanged by New
+      QCOMPARE(dialogs_->mode_offered, std::vector<KeyboardMode>{KeyboardMode::kUnset});
+      // The next unnamed text is an RPN one.
+      QTest::keyClicks(window_->Text().Widget(), QStringLiteral("X"));
+      QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.RPN"));
+    }
+  }
+  QCOMPARE(dialogs_->questions, std::vector<QString>{FromCoreLine(workspace_->Phrase(25))});
+  QVERIFY(!dialogs_->questions.front().isEmpty());
+  QCOMPARE(std::filesystem::exists(target), saved);
+  if (saved) QVERIFY(test::ReadBytes(target).find("LBL A RTN") != std::string::npos);
+}
+
+void EditeurTest::fileErrorsAreShownAndLoseNothing() {
+  CopyPack("FR");
+  Start();
+  QTest::keyClicks(window_->Text().Widget(), QStringLiteral("LBL A"));
+
+  // A file that is not there: the error number and the system's words.
+  const std::string missing = (dir_->path() / "missing.t59").string();
+  dialogs_->open_answers.push_back(DialogAnswer{false, missing, 4});
+  window_->OpenCommand();
+  QCOMPARE(dialogs_->errors.size(), 1u);
+  QCOMPARE(dialogs_->errors[0].first, QStringLiteral("Erreur 2 !"));
+  QVERIFY(dialogs_->errors[0].second.contains(FromPath(missing)));
+  QCOMPARE(dialogs_->captions.back(), QStringLiteral("&Ouvrir..."));
+  QCOMPARE(dialogs_->open_setups.back().filter_index, 4);  // "*.t59"
+  QCOMPARE(window_->Text().CoreText(), "LBL A");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.T59"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  // A damaged archive: a reader's error has no number.
+  const std::string bad = (dir_->path() / "bad.ti5p").string();
+  test::WriteBytes(bad, "not a zip archive");
+  dialogs_->open_answers.push_back(DialogAnswer{false, bad, 7});
+  window_->OpenCommand();
+  QCOMPARE(dialogs_->errors.size(), 2u);
+  QCOMPARE(dialogs_->errors[1].first, QStringLiteral("Erreur !"));
+  QCOMPARE(window_->Text().CoreText(), "LBL A");
+
+  // A save into a folder that does not exist is reported; the document
+  // stays modified and closing does not go on.
+  workspace_->Document().SetDocumentPath((dir_->path() / "prog.t59").string());
+  dialogs_->save_answers.push_back(
+      DialogAnswer{false, (dir_->path() / "no" / "such" / "prog.t59").string(), 3});
+  window_->SaveCommand();
+  QCOMPARE(dialogs_->errors.size(), 3u);
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  QVERIFY(workspace_->Document().SaveCancelled());
+}
+
+void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
+  const std::string path = CopyData("listing.lst");
+  Start(path);
+  window_->Change_Mode(1);
+  const int lines = window_->Program().Prog()->model()->rowCount();
+  window_->Program().Show(workspace_->Editor().SelectLine(0));
+  window_->Program().Show(workspace_->Editor().InsertStep());
+  QCOMPARE(window_->Program().Prog()->model()->rowCount(), lines + 1);
+
+  dialogs_->save_answers.push_back(DialogAnswer{false, path, 2});
+  window_->SaveCommand();
+  QVERIFY(dialogs_->errors.empty());
+  QVERIFY(!window_->ProgramModeShown());
+  QVERIFY(window_->Text().Widget()->isVisible());
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+  const std::string saved = test::ReadBytes(path);
+  QVERIFY(saved.starts_with("000 "));
+  QVERIFY(saved.find("001 76 LBL") != std::string::npos);  // the inserted step pushed LBL on
+  QCOMPARE(window_->Text().CoreText(), saved);
+}
+
+void EditeurTest::smallDialogsAndTheButtonEffect() {
+  CopyPack("FR");
+  Start();
+  window_->Menu().Action(M41)->trigger();
+  QCOMPARE(dialogs_->about_captions, std::vector<QString>{FromCoreLine(workspace_->Phrase(19))});
+
+  // The pressed look comes first, then the action; without the focus on a
+  // picture button there is none.
+  const ButtonEffectTiming timing{60, 20};
+  AboutDialog about(QStringLiteral("A propos"), timing, window_.get());
+  about.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&about));
+  auto* ok = about.findChild<PictureButton*>(QStringLiteral("SSCommand1"));
+  QVERIFY(ok != nullptr);
+  bool border_during_action = true;
+  connect(ok, &PictureButton::Clicked, ok, [&] { border_during_action = ok->HasBorder(); });
+  QElapsedTimer clock;
+  clock.start();
+  QTest::mouseClick(ok, Qt::LeftButton);
+  QVERIFY(clock.elapsed() >= 80);
+  QVERIFY(!border_during_action);
+  QVERIFY(!about.isVisible());
+  window_->Text().Widget()->setFocus();
+  clock.restart();
+  PictureButton::PressButtonEffect(timing);
+  QVERIFY(clock.elapsed() < 60);
+
+  // EDMODE offers the current mode and leaves only through OK.
+  ModeDialog mode(KeyboardMode::kRpn, ButtonEffectTiming{0, 0}, window_.get());
+  QCOMPARE(mode.windowTitle(), QStringLiteral("AOS / RPN"));
+  QCOMPARE(mode.Chosen(), KeyboardMode::kRpn);
+  mode.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&mode));
+  QTest::keyClick(&mode, Qt::Key_Escape);
+  QVERIFY(mode.isVisible());
+  mode.findChild<QRadioButton*>(QStringLiteral("Option1_0"))->click();
+  QTest::mouseClick(mode.findChild<PictureButton*>(QStringLiteral("SSCommand1")), Qt::LeftButton);
+  QVERIFY(!mode.isVisible());
+  QCOMPARE(mode.Chosen(), KeyboardMode::kAos);
+  QCOMPARE(ModeDialog(KeyboardMode::kUnset, timing, nullptr).Chosen(), KeyboardMode::kAos);
+}
+
+void EditeurTest::fileDialogFiltersInQtForm() {
+  const QStringList open = QtNameFilters(OpenFilterList("FR"));
+  QCOMPARE(open.size(), 9);
+  QCOMPARE(open[0], QStringLiteral("Programmes (*.t58 *.lst *.t59 *.ti *.ti5p *.soa *.rpn)"));
+  QCOMPARE(open[2], QStringLiteral("Listes (*.lst)"));
+  QCOMPARE(open[4], QStringLiteral("TI59 Emulator (*.ti)"));
+  QCOMPARE(open[5], QStringLiteral("TI59 Pocket PC (*.ti)"));
+  QCOMPARE(QtNameFilters(SaveFilterList("EN", false)).size(), 6);
+  const QStringList save = QtNameFilters(SaveFilterList("EN", true));
+  QCOMPARE(save.size(), 7);
+  QCOMPARE(save[0], QStringLiteral("Dalvex Programs (*.t58)"));
+  QCOMPARE(save[6], QStringLiteral("TI58 RPN (*.rpn)"));
+}
+
+}  // namespace korvane
+
+QTEST_MAIN(korvane::EditeurTest)
+#include "editeur_test.moc"

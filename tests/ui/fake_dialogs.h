@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ui/dialog_provider.h"
+
+namespace korvane::test {
+
+// Answers every dialog from queues the test fills, and keeps what was asked.
+// A dialog the test did not expect is recorded and cancelled.
+class FakeDialogs final : public DialogProvider {
+ public:
+  Answer Question(const QString& text) override {
+    questions.push_back(text);
+    return Next(question_answers, Answer::kCancel);
+  }
+  void Error(const QString& title, const QString& text) override {
+    errors.emplace_back(title, text);
+  }
+  DialogAnswer OpenFile(const FileDialogSetup& setup, const QString& caption) override {
+    open_setups.push_back(setup);
+    captions.push_back(caption);
+    return Next(open_answers, DialogAnswer{true, {}, 1});
+  }
+  DialogAnswer SaveFile(const FileDialogSetup& setup, const QString& caption) override {
+    save_setups.push_back(setup);
+    captions.push_back(caption);
+    return Next(save_answers, DialogAnswer{true, {}, 1});
+  }
+  KeyboardMode ChooseKeyboardMode(KeyboardMode current) override {
+    mode_offered.push_back(current);
+    return Next(modes, KeyboardMode::kAos);
+  }
+  void About(const QString& caption) override { about_captions.push_back(caption); }
+  std::optional<int> TypePopup(QMenu& menu, const QPoint&) override {
+    int marked = -1;
+    const auto actions = menu.actions();
+    for (int i = 0; i < actions.size(); ++i) {
+      if (actions[i]->isChecked()) marked = i;
+    }
+    popup_marks.push_back(marked);
+    return Next(popup_choices, std::optional<int>());
+  }
+
+  std::deque<Answer> question_answers;
+  std::deque<DialogAnswer> open_answers;
+  std::deque<DialogAnswer> save_answers;
+  std::deque<KeyboardMode> modes;
+  std::deque<std::optional<int>> popup_choices;
+
+  std::vector<QString> questions;
+  std::vector<std::pair<QString, QString>> errors;
+  std::vector<FileDialogSetup> open_setups;
+  std::vector<FileDialogSetup> save_setups;
+  std::vector<QString> captions;
+  std::vector<KeyboardMode> mode_offered;
+  std::vector<QString> about_captions;
+  std::vector<int> popup_marks;
+  int unexpected = 0;
+
+ private:
+  template <typename T>
+  T Next(std::deque<T>& queue, T otherwise) {
+    if (queue.empty()) {
+      ++unexpected;
+      return otherwise;
+    }
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+  }
+};
+
+}  // namespace korvane::test
