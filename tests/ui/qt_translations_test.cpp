@@ -47,13 +47,18 @@ TEST_F(QtTranslations, StandardButtonsInThePacksLanguage) {
     bool installed;
     const char* cancel;
   };
+  // clang-format off
   const Case cases[] = {
-      {"FR", true, "Annuler"},   {"fr", true, "Annuler"},
-      {"DE", true, "Abbrechen"}, {"EN", false, "Cancel"},  // Qt's own texts are English
-      {"XX", false, "Cancel"},                             // no such language
-      {"EO", false, "Cancel"},                             // a language Qt has no translation for
-      {"", false, "Cancel"},     {"../fr", false, "Cancel"},
+      {"FR", true, "Annuler"},
+      {"fr", true, "Annuler"},
+      {"DE", true, "Abbrechen"},
+      {"EN", false, "Cancel"},     // Qt's own texts are English
+      {"XX", false, "Cancel"},     // no such language
+      {"EO", false, "Cancel"},     // a language Qt has no translation for
+      {"", false, "Cancel"},
+      {"../fr", false, "Cancel"},  // a pack code that is no language code
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(InstallQtTranslations(*app_, c.code), c.installed) << c.code;
     EXPECT_EQ(CancelText(), c.cancel) << c.code;
