@@ -85,6 +85,7 @@ std::vector<Command> AllCommands() {
   AddProgramCommands(commands);
   AddFileCommands(commands);
   AddEditorCommands(commands);
+  AddCheckCommands(commands);
   AddPrintCommands(commands);
   AddConfigCommands(commands);
   return commands;

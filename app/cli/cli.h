@@ -55,6 +55,7 @@ void AddProgramCommands(std::vector<Command>& commands);  // steps, text
 void AddConfigCommands(std::vector<Command>& commands);   // mnemonics
 void AddFileCommands(std::vector<Command>& commands);     // convert
 void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
+void AddCheckCommands(std::vector<Command>& commands);    // check
 void AddPrintCommands(std::vector<Command>& commands);    // print
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.

@@ -99,7 +99,7 @@ void AddEditorCommands(std::vector<Command>& commands) {
   commands.push_back({"edit",
                       "edit FILE OUT ACTION...",
                       "replays program-mode actions (select:NNN, type:TEXT, enter, ins, del, "
-                      "comment:TEXT) on FILE's steps and writes OUT as Save does",
+                      "comment:TEXT, undo, redo) on FILE's steps and writes OUT as Save does",
                       3,
                       -1,
                       {},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 
 #include "core/text_util.h"
@@ -27,6 +28,27 @@ void ProgList::Replace(int index, std::string line) {
 void ProgList::Truncate(int index) {
   if (index < 0) index = 0;
   if (index < LineCount()) lines_.resize(static_cast<std::size_t>(index));
+  if (selected_ >= LineCount()) selected_ = -1;
+}
+
+void ProgList::SwapLines(int first, int count, std::vector<std::string>& lines) {
+  if (first < 0 || count < 0 || first + count > LineCount()) return;
+  const auto begin = lines_.begin() + first;
+  const auto common = std::min<std::size_t>(static_cast<std::size_t>(count), lines.size());
+  std::swap_ranges(begin, begin + static_cast<std::ptrdiff_t>(common), lines.begin());
+  if (lines.size() > common) {
+    // More lines come in than go: the rest are inserted.
+    lines_.insert(begin + static_cast<std::ptrdiff_t>(common),
+                  std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(common)),
+                  std::make_move_iterator(lines.end()));
+    lines.resize(common);
+  } else if (static_cast<std::size_t>(count) > common) {
+    // More go than come: the rest move out.
+    const auto rest = begin + static_cast<std::ptrdiff_t>(common);
+    const auto end = begin + count;
+    lines.insert(lines.end(), std::make_move_iterator(rest), std::make_move_iterator(end));
+    lines_.erase(rest, end);
+  }
   if (selected_ >= LineCount()) selected_ = -1;
 }
 

@@ -27,6 +27,10 @@ class ProgList {
   void SetStepLines(int first, int end, const StepTable& steps);
   // Removes the lines from `index` to the end.
   void Truncate(int index);
+  // Exchanges the `count` lines from `first` with `lines`: those lines take
+  // their place, and `lines` gets the lines they replace. A selection past
+  // the new end is dropped. Ignored unless the range lies in the list.
+  void SwapLines(int first, int count, std::vector<std::string>& lines);
 
   // Adds "NNN 00 00" for the next address when the list has fewer than 1000 lines.
   void AppendClosingLineIfRoom();

@@ -107,9 +107,9 @@ void EnableDocument(DocumentState& state) {
 }  // namespace
 
 bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
-                   std::string_view view_text) {
+                   std::string_view view_text, TranslationPlaces* places) {
   if (state.ViewFromSteps(view_text)) return false;
-  TranslateText(model, view_text, state.DocumentType(), settings.start_mode);
+  TranslateText(model, view_text, state.DocumentType(), settings.start_mode, places);
   return true;
 }
 

@@ -66,8 +66,9 @@ struct CommandResult {
 // entering the program view does, unless the view still holds the text last
 // regenerated from the table: then the table is left as it is, comments and
 // all. True when it translated.
+// When `places` is given, it receives where each step came from.
 bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
-                   std::string_view view_text);
+                   std::string_view view_text, TranslationPlaces* places = nullptr);
 
 // The view's text regenerated from the step table in the layout of the
 // document's type, marked as coming from the table.

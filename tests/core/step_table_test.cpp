@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/prog_list.h"
 
@@ -112,6 +113,34 @@ TEST(ProgList, SelectionStaysInsideTheList) {
   prog.Select(0);
   prog.Truncate(0);
   EXPECT_EQ(prog.Selected(), -1);
+}
+
+TEST(ProgList, SwapLinesExchangesARunOfAnyLength) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    int first, count;
+    Lines in;
+    Lines list_after, out_after;
+  };
+  const Case cases[] = {
+      {1, 1, {"x"}, {"a", "x", "c", "d"}, {"b"}},
+      {1, 2, {"x"}, {"a", "x", "d"}, {"b", "c"}},
+      {1, 1, {"x", "y", "z"}, {"a", "x", "y", "z", "c", "d"}, {"b"}},
+      {4, 0, {"x"}, {"a", "b", "c", "d", "x"}, {}},
+      {0, 4, {}, {}, {"a", "b", "c", "d"}},
+      {3, 2, {"x"}, {"a", "b", "c", "d"}, {"x"}},  // past the end: ignored
+      {-1, 1, {"x"}, {"a", "b", "c", "d"}, {"x"}},
+  };
+  for (const Case& c : cases) {
+    ProgList prog;
+    for (const char* line : {"a", "b", "c", "d"}) prog.Append(line);
+    prog.Select(3);
+    Lines lines = c.in;
+    prog.SwapLines(c.first, c.count, lines);
+    EXPECT_EQ(prog.Lines(), c.list_after) << c.first << " " << c.count;
+    EXPECT_EQ(lines, c.out_after) << c.first << " " << c.count;
+    EXPECT_EQ(prog.Selected(), prog.LineCount() > 3 ? 3 : -1);  // dropped past the end
+  }
 }
 
 }  // namespace

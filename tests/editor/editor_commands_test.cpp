@@ -113,6 +113,25 @@ TEST_F(EditorCommands, EditTakesUtf8AndEnter) {
   EXPECT_NE(steps.find("003 33 X2\n004 05 5\n"), std::string::npos) << steps;
 }
 
+TEST_F(EditorCommands, EditUndoesAndRedoes) {
+  const std::string out = Path("edited.t59");
+  // Everything undone: the program as it was read.
+  ASSERT_EQ(RunCli({"edit", program_, out, "select:5", "ins", "type:sum", "select:3", "del", "undo",
+                    "undo", "undo"}),
+            kOk)
+      << err_.str();
+  const std::string unedited = Path("unedited.t59");
+  ASSERT_EQ(RunCli({"edit", program_, unedited, "select:0"}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(out), ReadBytes(unedited));
+  // Undone and redone: the edit stands.
+  const std::string redone = Path("redone.t59");
+  ASSERT_EQ(RunCli({"edit", program_, redone, "select:5", "ins", "undo", "redo"}), kOk)
+      << err_.str();
+  const std::string inserted = Path("inserted.t59");
+  ASSERT_EQ(RunCli({"edit", program_, inserted, "select:5", "ins"}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(redone), ReadBytes(inserted));
+}
+
 TEST_F(EditorCommands, EditRefusals) {
   const std::string out = Path("edited.t59");
   WriteBytes(out, "keep me");
@@ -121,6 +140,10 @@ TEST_F(EditorCommands, EditRefusals) {
   EXPECT_EQ(RunCli({"edit", program_, out, "insert"}), kUsage);
   EXPECT_NE(err_.str().find("'insert'"), std::string::npos) << err_.str();
   EXPECT_EQ(RunCli({"edit", program_, out}), kUsage);
+  EXPECT_EQ(RunCli({"edit", program_, out, "undo"}), kFailed);
+  EXPECT_NE(err_.str().find("no edit to undo"), std::string::npos) << err_.str();
+  EXPECT_EQ(RunCli({"edit", program_, out, "select:2", "ins", "redo"}), kFailed);
+  EXPECT_NE(err_.str().find("no undone edit"), std::string::npos) << err_.str();
   EXPECT_EQ(ReadBytes(out), "keep me");
 }
 
