@@ -7,6 +7,7 @@
 #include "core/translator.h"
 #include "editor/diagnostics.h"
 #include "files/text_formats.h"
+#include "platform/file_io.h"
 
 namespace korvane::cli {
 
@@ -57,10 +58,9 @@ std::string CheckedText(const Invocation& inv, const std::string& path,
   const std::string type = DocumentTypeOf(path);
   ok = true;
   if (type != "T59" && type != "LST" && type != "T58" && type != "RPN") return document.view_text;
-  std::string error;
-  const auto bytes = ReadFileBytes(path, error);
+  const auto bytes = ReadWholeFile(path);
   if (!bytes) {
-    inv.err << "korvane-cli: " << Utf8FromWindows1252(error) << '\n';
+    PrintFileMessage(inv, path, bytes.error().message);
     ok = false;
     return {};
   }

@@ -98,6 +98,16 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text,
                            static_cast<std::size_t>(raw_line.data() - text.data()) + column,
                            token.size()});
       }
+      // The forms follow the program's own RPN and ALG steps, and are in
+      // force for the token itself: a verb of the user's that is no fixed
+      // form ("X>=") is read after an ALG step, and at the start whatever
+      // forms an earlier translation left. Writing them again when the
+      // marker has not moved would change nothing.
+      if (!forms_applied || applied_marker != marker) {
+        ApplyRunModeForms(marker, table);
+        forms_applied = true;
+        applied_marker = marker;
+      }
       const bool raw = token[0] == '~';
       std::string code = raw ? std::string(token.substr(1)) : RecogniseToken(token, table);
       // "2nd" is what code 21 shows; in capitals it would pass the range rule
@@ -107,13 +117,6 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text,
       if (code.size() == 1) code.insert(code.begin(), '0');
       steps.SetCode(n, code);
 
-      // The forms follow the program's own RPN and ALG steps; writing them
-      // again when the marker has not moved would change nothing.
-      if (!forms_applied || applied_marker != marker) {
-        ApplyRunModeForms(marker, table);
-        forms_applied = true;
-        applied_marker = marker;
-      }
       const std::string_view stored = steps.Code(n);
       if (stored == "2A")
         marker = RunModeMarker::kRpn;
@@ -185,18 +188,22 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
   prog.Select(0);
 }
 
+bool HasTextReader(std::string_view document_type) {
+  return document_type == "LST" || document_type == "T59" || document_type == "I5P" ||
+         document_type == "T58" || document_type == "RPN" || document_type == ".TI";
+}
+
 void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
                    ListingStartMode start_mode, TranslationPlaces* places) {
   model.steps.ClearSteps();
   if (places) places->clear();
   if (document_type == "LST") {
     ReadListing(model, text, start_mode, places);
-  } else if (document_type == "T59" || document_type == "I5P" || document_type == "T58" ||
-             document_type == "RPN" || document_type == ".TI") {
+  } else if (HasTextReader(document_type)) {
     TranslateInstructionText(model, text, places);
   }
   if (model.prog.LineCount() == 0) {
-    model.prog.Append(ClosingLine(0));
+    model.prog.AppendClosingLineIfRoom();
     model.prog.Select(0);
   }
 }

@@ -19,6 +19,10 @@ ListingStartMode ListingStartModeFromText(std::string_view value);
 // trimmed, in capitals ("T59", "LST", "T58", "RPN", "I5P", ".TI").
 std::string DocumentTypeOf(std::string_view path);
 
+// The document types whose text a reader translates: "LST" and the five
+// of instruction text.
+bool HasTextReader(std::string_view document_type);
+
 // Where the text that made one step stands in the view's text: a token of an
 // instruction text, a line of a listing. Lines and columns count from 1, in
 // characters (one byte each); line 0 means the step came from no text (the

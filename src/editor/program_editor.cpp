@@ -123,9 +123,10 @@ void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& resul
   }
   steps.SetComment(selected, OneLine(comment_text_));
   ProgList& prog = model_.prog;
+  const bool at_closing_line = prog.EndsWithClosingLine() && selected == prog.LineCount() - 1;
   prog.Replace(selected, StepLine(selected, steps));
   result.lines.Rewrite(selected);
-  if (selected == prog.LineCount() - 1 && prog.LineCount() < kMaxSteps) {
+  if (at_closing_line && prog.LineCount() < kMaxSteps) {
     // The closing line stands for an empty step; a stale entry left there
     // would come back into the program with the next insertion.
     steps.Set(selected + 1, Step::Empty());
@@ -389,9 +390,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   if (target >= prog.LineCount()) {
     return refuse("The address " + std::string(address) + " lies past the end of the program.");
   }
-  const bool closing_line =
-      prog.LineCount() < kMaxSteps || LooksLikeClosingLine(prog.Line(kMaxSteps - 1));
-  const int steps_used = prog.LineCount() - (closing_line ? 1 : 0);
+  const int steps_used = prog.StepCount();
   if (steps_used > kMaxSteps - 2) {
     return refuse("LBL " + name + " needs two free steps, and the program already has " +
                   std::to_string(steps_used) + " of the 1000.");
@@ -410,7 +409,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
 
   const ProgramHistory::Before before(model_, edit_point_);
   labels_busy_ = true;
-  StepTableEditor editor(model_, StepTableEditor::ClosingLine::kFreeStep);
+  StepTableEditor editor(model_);
   std::vector<int> rewritten;
   editor.Insert(target, rewritten);
   editor.Insert(target, rewritten);
