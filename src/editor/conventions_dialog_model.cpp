@@ -96,7 +96,9 @@ void ConventionsDialogModel::Load() {
 }
 
 void ConventionsDialogModel::HoverLabel(int code) {
-  if (Row(code) != nullptr) bordered_code_ = code;
+  // A greyed label takes no mouse: the move is the background's.
+  const ConventionRow* row = Row(code);
+  bordered_code_ = row != nullptr && !row->locked ? code : 0;
 }
 
 void ConventionsDialogModel::NoBorder() { bordered_code_ = 0; }

@@ -76,7 +76,8 @@ class ConventionsDialogModel {
 
   // --- The code labels --------------------------------------------------------
 
-  // The mouse over a code label: that label alone has the border.
+  // The mouse over a code label: that label alone has the border (none for
+  // a locked code's greyed label).
   void HoverLabel(int code);
   // No label has the border (the mouse over the background, a click).
   void NoBorder();

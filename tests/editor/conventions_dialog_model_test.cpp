@@ -113,6 +113,9 @@ TEST_F(ConventionsDialogModelTest, RpnKeyboardLocksTheFixedForms) {
 
   // Nothing changes a locked code: not a click, a pick, typing, first
   // choices nor a pick elsewhere of the same text.
+  m.HoverLabel(33);
+  m.HoverLabel(32);
+  EXPECT_EQ(m.BorderedCode(), 0);
   EXPECT_FALSE(m.OpenSynonymsPanel(32));
   EXPECT_FALSE(m.Panel().shown);
   m.TypeText(67, "EQ");
@@ -154,7 +157,7 @@ TEST_F(ConventionsDialogModelTest, HoverBorderOnOneLabelAtATime) {
   m.HoverLabel(20);
   EXPECT_EQ(m.BorderedCode(), 20);
   m.HoverLabel(21);  // not a code of the dialog
-  EXPECT_EQ(m.BorderedCode(), 20);
+  EXPECT_EQ(m.BorderedCode(), 0);
   m.NoBorder();
   EXPECT_EQ(m.BorderedCode(), 0);
   m.HoverLabel(45);
