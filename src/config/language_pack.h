@@ -8,8 +8,12 @@
 
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 49 of a pack.
-inline constexpr int kPhraseCount = 50;
+// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// the editor's own additions, at the end so that older packs keep their
+// numbers.
+inline constexpr int kPhraseCount = 52;
+inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
+inline constexpr int kPhraseRedo = 51;  // "Rétablir"
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {

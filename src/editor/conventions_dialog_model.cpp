@@ -183,6 +183,8 @@ void ConventionsDialogModel::FirstChoices() {
     if (row.locked || row.list.empty() || IsBlank(row.list.front())) continue;
     row.text = row.list.front();
     table_.SetEntry(row.code, row.text);
+    // As a saved verb would: a translation's start keeps it.
+    if (!Rpn()) table_.SetAosForm(row.code, table_.Entry(row.code));
   }
 }
 

@@ -12,6 +12,7 @@
 #include "config/user_store.h"
 #include "core/formatter.h"
 #include "core/program_model.h"
+#include "editor/diagnostics.h"
 #include "editor/program_editor.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
@@ -105,6 +106,16 @@ class Workspace final : public DocumentHost {
   // one the document was read with when it is a .ti, else the emulator's).
   CommandResult SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant = 0);
 
+  // --- Diagnostics -----------------------------------------------------------
+
+  // What the last translation of the view's text, or the text the view last
+  // got from the steps, leaves to look at, in text order; positions are in
+  // that text and steps in the program it made. Made again by each command
+  // below that translates or regenerates the view, emptied by New and Open.
+  // Program-mode edits move steps: DiagnoseSteps(Model()) judges them as
+  // they stand.
+  const std::vector<Finding>& Findings() const { return findings_; }
+
   // --- Mode switching (Change_Mode) ------------------------------------------
 
   // Entering the program view: unless it is already shown, the view's text
@@ -131,6 +142,10 @@ class Workspace final : public DocumentHost {
                                           bool text_view_shown);
 
  private:
+  CommandResult EndingProgramMode(CommandResult result);
+  // The findings of a text that the view now holds.
+  void CheckView(std::string_view text);
+
   WorkspacePaths paths_;
   UserStore user_store_;
   EmulatorConfig store_;
@@ -145,6 +160,7 @@ class Workspace final : public DocumentHost {
   ProgramModel model_;
   DocumentState document_;
   ProgramEditor editor_;
+  std::vector<Finding> findings_;
 };
 
 }  // namespace korvane

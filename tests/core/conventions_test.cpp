@@ -11,6 +11,7 @@
 
 #include "core/recognition.h"
 #include "core/text_util.h"
+#include "core/translator.h"
 #include "support/fake_config_store.h"
 
 namespace korvane {
@@ -46,6 +47,16 @@ class ConventionsInRegistry : public ::testing::Test {
 };
 
 ConventionChoices NoChoices() { return {}; }
+
+// The program's key codes, blank-separated.
+std::string CodesOf(const ProgramModel& model) {
+  std::string out;
+  for (int i = 0; i < model.prog.StepCount(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += model.steps.Code(i);
+  }
+  return out;
+}
 
 ConventionChoice& ChoiceFor(ConventionChoices& choices, int code) {
   for (std::size_t j = 0; j < kConventionCodes.size(); ++j) {
@@ -100,6 +111,36 @@ TEST_F(ConventionsInFile, MissingFileLeavesTheDefaultsThenTheKeyboardForms) {
                                              {67, "X=Y"}, {77, "X>Y"}, {95, "[E]"}};
   for (const auto& [index, form] : rpn) EXPECT_EQ(table.Entry(index), form) << index;
   EXPECT_FALSE(store.files.contains("Lexmap.ini"));  // loading creates nothing
+}
+
+// A text written with the user's verbs reads back with them: a translation
+// starts with the AOS forms, and those are the verbs, not the defaults.
+TEST_F(ConventionsInFile, VerbsOfTheKeyboardFormsAreTheirAosForms) {
+  store.files["Lexmap.ini"] = "[Verbs]\r\n77V=X>=\r\n32V=X:T\r\n";
+  LoadConventions(store, table, "AOS");
+  EXPECT_EQ(table.AosForm(77), "X>=");
+  EXPECT_EQ(table.AosForm(24), "CE ");
+  EXPECT_EQ(table.AosForm(33), "   ");  // no keyboard form
+
+  ProgramModel model;
+  model.mnemonics = table;
+  TranslateText(model, "X>= X:T RPN X>Y ALG X>=", "T59");
+  EXPECT_EQ(CodesOf(model), "77 32 2A 77 2B 77");
+  EXPECT_EQ(model.steps.Mnemonic(0), "X>=");
+  EXPECT_EQ(model.steps.Mnemonic(1), "X:T");
+  EXPECT_EQ(model.steps.Mnemonic(3), "X>Y");
+  EXPECT_EQ(model.steps.Mnemonic(5), "X>=");  // back after ALG
+
+  // The RPN keyboard keeps its fixed forms, over the same AOS forms.
+  LoadConventions(store, table, "RPN");
+  EXPECT_EQ(table.Entry(77), "X>Y");
+  EXPECT_EQ(table.AosForm(77), "X>=");
+  // A verb chosen in the dialog becomes the AOS form too.
+  LoadConventions(store, table, "AOS");
+  ConventionChoices choices = NoChoices();
+  ChoiceFor(choices, 67) = {"X=T", {}};
+  ConvIni_Save(store, table, "AOS", choices);
+  EXPECT_EQ(table.AosForm(67), "X=T");
 }
 
 TEST_F(ConventionsInFile, RpnFormsWinOverStoredVerbs) {

@@ -253,6 +253,7 @@ TEST_F(ConventionsDialogModelTest, FirstChoicesSetTheTableAtOnce) {
   m.FirstChoices();
   EXPECT_EQ(Row(32).text, "X:T");
   EXPECT_EQ(table.Entry(32), "X:T");
+  EXPECT_EQ(table.AosForm(32), "X:T");  // a translation's start keeps it
   EXPECT_EQ(Row(78).text, "SIG");
   EXPECT_EQ(table.Entry(78), "SIG");
   // A blank first entry would make the mnemonic blank: the code keeps its own.

@@ -106,6 +106,58 @@ TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
   EXPECT_NE(text.find("LBL A"), std::string::npos);
 }
 
+TEST_F(WorkspaceTest, ProgramModeKeepsItsUndoHistoryUntilItIsLeft) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("LBL A");
+  auto edit = [&ws] {
+    ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+    ASSERT_TRUE(ws.Editor().InsertStep().done);
+    ASSERT_TRUE(ws.Editor().CanUndo());
+  };
+
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/true);  // still program mode
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.EnterTextMode("", /*text_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // Entering program mode from the text starts a new history.
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // A cancelled dialog stays in program mode; a command that runs leaves it.
+  edit();
+  EXPECT_EQ(ws.Open(DialogAnswer{true, "", 1}).outcome, Outcome::kCancelled);
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.New(KeyboardMode::kAos);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+}
+
+TEST_F(WorkspaceTest, FindingsFollowTheTranslations) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("x");
+  ws.EnterProgramMode("LBL A\r\nfoo GTO B\r\n", /*program_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 2u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUnknownToken);
+  EXPECT_EQ(ws.Findings()[0].line, 2);
+  EXPECT_EQ(ws.Findings()[0].column, 1);
+  EXPECT_EQ(ws.Findings()[0].token, "foo");
+  EXPECT_EQ(ws.Findings()[1].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(ws.Findings()[1].step, 3);
+
+  // Back in the text view, the findings are those of the regenerated text,
+  // where the unknown token is now the 00 the step holds.
+  const std::string text = ws.EnterTextMode("", /*text_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 1u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(text.substr(ws.Findings()[0].column - 1, 3), "GTO");
+  ws.New(KeyboardMode::kAos);
+  EXPECT_TRUE(ws.Findings().empty());
+}
+
 TEST_F(WorkspaceTest, TextModeInTextModeReadsTheTextThroughTheSteps) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
