@@ -92,7 +92,9 @@ TEST_F(FileTypes, EachProgramTypeByItsExtension) {
     ASSERT_TRUE(type.isValid()) << c.type;
     EXPECT_EQ(TypeOfName(c.name), c.type) << c.name;
     EXPECT_FALSE(type.comment().isEmpty()) << c.type;
-    if (*c.parent != '\0') EXPECT_TRUE(type.inherits(QString::fromUtf8(c.parent))) << c.type;
+    if (*c.parent != '\0') {
+      EXPECT_TRUE(type.inherits(QString::fromUtf8(c.parent))) << c.type;
+    }
     seen.insert(c.type);
   }
   EXPECT_EQ(seen, DeclaredTypes());
