@@ -96,6 +96,7 @@ class NoDialogs final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode) override { return KeyboardMode::kAos; }
   void About(const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override { return std::nullopt; }
+  void Conventions(ConventionsDialogModel&, const QString&) override {}
 };
 
 // 1000 steps: LBL A, then STO nn pairs, then RTN.

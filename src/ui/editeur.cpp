@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <limits>
@@ -20,6 +20,7 @@
 #include "ui/label_box.h"
 #include "ui/label_inserter.h"
 #include "ui/program_view.h"
+#include "ui/qt_translations.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
@@ -151,9 +152,10 @@ void Editeur::ConnectMenus() {
     NoSel();
     dialogs_.About(Phrase(19));
   });
-  // Their dialogs come with printing, the conventions, colours and fonts,
+  // Their dialogs come with printing, colours and fonts,
   // and languages; each removes the find highlight first.
-  for (MenuId id : {M14, M15, M30, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  for (MenuId id : {M14, M15, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  on(M30, [this] { ConventionsCommand(); });
   for (int entry : {kMuDalvex, kMuTextGenerator, kMuHelpGenerator}) {
     const MenuId id = entry == kMuDalvex ? Mu0 : entry == kMuTextGenerator ? Mu2 : Mu4;
     on(id, [this, entry] { RunCompanion(entry); });
@@ -190,6 +192,8 @@ void Editeur::StartUp(std::string_view command_line) {
   workspace_.StartUp();
   ApplySettings();
   if (workspace_.PackLoaded()) ApplyCaptions();
+  // Qt's own dialogs and buttons speak the pack's language from here on.
+  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
   if (!IsBlank(command_line)) {
@@ -247,16 +251,6 @@ void Editeur::OnTextChanged() {
     menu_->DocumentActionsEnabled();
     ShowTitle();
   }
-}
-
-void Editeur::RunCompanion(int entry) {
-  const auto command = MuCommandLine(entry, workspace_.Paths().program_directory,
-                                     workspace_.Document().DocumentPath());
-  if (!command) return;
-  QStringList arguments;
-  for (const std::string& a : command->arguments) arguments.append(FromPath(a));
-  // A missing program is no error the user is told of.
-  QProcess::startDetached(FromPath(command->program), arguments);
 }
 
 void Editeur::resizeEvent(QResizeEvent* e) {

@@ -63,6 +63,8 @@ class Editeur final : public QMainWindow {
   void SaveCommand();
   // "Standard" or "Structuré".
   void ChooseFormat(FormatMark mark);
+  // "Convention langage AOS...": the conventions dialog Fconv.
+  void ConventionsCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
