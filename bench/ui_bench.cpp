@@ -99,11 +99,11 @@ class NoDialogs final : public DialogProvider {
   void Conventions(ConventionsDialogModel&, const QString&) override {}
 };
 
-// 1000 steps: LBL A, then STO nn pairs, then RTN.
+// 1000 steps: LBL A, then STO nn pairs, then NOP and RTN.
 std::string ThousandStepText() {
   std::string text = "LBL A\r\n";
   for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
-  text += "RTN\r\n";
+  text += "NOP\r\nRTN\r\n";
   return text;
 }
 
@@ -170,9 +170,9 @@ std::string ConversionText() {
 
 // In each iteration, Prog is filled again with a 1000-step program, then a
 // 998-step program has its address 500 turned into label B from the label
-// box's OK (100 branches rewritten, 98 steps fewer). Each time runs until
-// the window has drawn what changed. The counters give each one's median
-// and their ratio (goal: within 3).
+// box's OK (100 branches rewritten, 98 steps fewer, the pressed look
+// included). Each time runs until the window has drawn what changed. The
+// counters give each one's median and their ratio (goal: within 3).
 void BM_LabelConversionBesideRefill(benchmark::State& state) {
   WorkspacePaths paths;
   paths.program_directory = BenchHome();
