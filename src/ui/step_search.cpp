@@ -21,7 +21,7 @@ namespace {
 
 // Picture7 and Picture8 stand at their designed places; the design gives
 // no size, so they take the height of the panel below the search title.
-constexpr int kButtonWidth = 690;
+constexpr int kButtonWidth = 660;
 constexpr int kButtonHeight = 390;
 
 PictureButton* SearchButtonAt(QWidget* parent, const char* name, SearchButton which, int left,
@@ -36,9 +36,8 @@ PictureButton* SearchButtonAt(QWidget* parent, const char* name, SearchButton wh
 
 QPixmap StepSearchPicture(SearchButton button, bool french) {
   const bool back = button == SearchButton::kBackward;
-  const QString word =
-      french ? (back ? QString::fromUtf8("\u25c4 Préc.") : QString::fromUtf8("Suiv. \u25ba"))
-             : (back ? QString::fromUtf8("\u25c4 Prev.") : QString::fromUtf8("Next \u25ba"));
+  const QString word = french ? (back ? QString::fromUtf8("Préc.") : QStringLiteral("Suiv."))
+                              : (back ? QStringLiteral("Prev.") : QStringLiteral("Next"));
   return KeyPicture(TwipsSize(kButtonWidth, kButtonHeight), word);
 }
 
