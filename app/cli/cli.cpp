@@ -39,7 +39,7 @@ void PrintViewText(std::ostream& out, std::string_view text) {
 }
 
 std::string ProgramDirectory(const Invocation& inv) {
-  return ResolveProgramDirectory(inv.Option("--home")).string();
+  return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
 namespace {
@@ -64,15 +64,17 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
   for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
-         "  --home DIR                  the program's directory (conventions, settings);\n"
-         "                              default $KORVANE_HOME, else the executable's folder\n"
+         "  --home DIR                  the program's directory (conventions, emulator\n"
+         "                              settings); default $KORVANE_HOME, else the\n"
+         "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
          "  --help                      this text\n"
          "\n"
          "Korvane reads .t59, .lst, .t58, .rpn, .ti, .ti5p and .soa files of up to 16 MiB\n"
          "and writes all of them but .soa. Exit status: 0 done, 1 the work failed, 2 a bad\n"
-         "command line or an input that cannot be read.\n";
+         "command line or an input that cannot be read. The manual page korvane-cli(1)\n"
+         "says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
@@ -139,9 +141,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     return UsageError(err, "--start-lst takes overlay or append");
   }
   // A program's directory named by the user must exist: a mistyped one
-  // would silently give the default conventions.
-  if (const std::string home = ProgramDirectory(inv); !std::filesystem::is_directory(home)) {
-    return UsageError(err, "program's directory '" + home + "' is not a folder");
+  // would silently give the default conventions. An installed copy's own
+  // folder appears only once something is written there.
+  if (const ProgramFolders folders = ResolveProgramFolders(inv.Option("--home"));
+      !folders.installed && !std::filesystem::is_directory(folders.own)) {
+    return UsageError(err, "program's directory '" + folders.own.string() + "' is not a folder");
   }
   return command->run(inv);
 }

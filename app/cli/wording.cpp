@@ -108,6 +108,9 @@ std::string Wording(const LabelRefusal& r) {
       return "\"" + text + "\" names no key that can be a label.";
     case LabelRefusal::Kind::kNameUsed:
       return "The label " + text + " is already used in the program.";
+    case LabelRefusal::Kind::kInsideItsBranch:
+      return "The address " + text + " lies inside the branch at " + Text(r.branch) +
+             " that names it.";
   }
   return {};
 }

@@ -78,10 +78,17 @@ struct LabelRefusal {
     kNumericName,            // `text`: the label
     kNotALabelKey,           // `text`: the label
     kNameUsed,               // `text`: the label
+    kInsideItsBranch,        // `text`: the address; `branch`: that of the branch naming it
   };
   Kind kind = Kind::kEmptyName;
   std::string text;
   int steps = 0;
+  std::string branch;
+
+  static LabelRefusal Of(Kind kind, std::string_view text = {}, int steps = 0,
+                         std::string_view branch = {}) {
+    return {kind, std::string(text), steps, std::string(branch)};
+  }
   friend bool operator==(const LabelRefusal&, const LabelRefusal&) = default;
 };
 

@@ -362,9 +362,10 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   EditResult result;
   if (labels_busy_) return result;
   using Kind = LabelRefusal::Kind;
-  auto refuse = [&result](Kind kind, std::string_view text, int steps = 0) {
+  auto refuse = [&result](Kind kind, std::string_view text, int steps = 0,
+                          std::string_view branch = {}) {
     result.done = false;
-    result.refusal = LabelRefusal{kind, std::string(text), steps};
+    result.refusal = LabelRefusal::Of(kind, text, steps, branch);
     return result;
   };
 
@@ -395,6 +396,20 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
     return refuse(Kind::kNotALabelKey, name);
   }
   if (ValLBL(lists_.labels, name).empty()) return refuse(Kind::kNameUsed, name);
+  // A branch whose own operand or address steps hold its target would have
+  // the new label steps put inside it, and one of them deleted again.
+  for (const std::string& entry : lists_.addresses) {
+    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
+    const int from = AddressOf(Columns(entry, 1, 3));
+    const Mnemonic mnemonic(Columns(entry, 5, 3));
+    const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
+                                  : MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())
+                                      ? from + 3
+                                      : from;
+    if (from < target && target <= last_address_step) {
+      return refuse(Kind::kInsideItsBranch, address, 0, Columns(entry, 1, 3));
+    }
+  }
 
   const ProgramHistory::Before before(model_, edit_point_);
   labels_busy_ = true;
@@ -447,6 +462,10 @@ std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
                                                           std::string_view document_type,
                                                           ListingStartMode start_mode) {
   TranslateText(model_, text, document_type, start_mode);
+  return LabelInserterChoices();
+}
+
+std::vector<std::string> ProgramEditor::LabelInserterChoices() {
   lists_.labels = LabelDefinitions(model_.prog);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }

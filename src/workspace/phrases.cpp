@@ -38,6 +38,7 @@ enum Phrase : int {
   kNumericNamePhrase,
   kNotALabelKeyPhrase,
   kNameUsedPhrase,
+  kInsideItsBranchPhrase,
   kStepsNotKeptPhrase,
   kTooLongForTi5xPhrase,
   kPhraseEnd,
@@ -120,6 +121,8 @@ PhraseWording PhraseOf(const LabelRefusal& r) {
       return {kNotALabelKeyPhrase, {text}};
     case LabelRefusal::Kind::kNameUsed:
       return {kNameUsedPhrase, {text}};
+    case LabelRefusal::Kind::kInsideItsBranch:
+      return {kInsideItsBranchPhrase, {text, Text(r.branch)}};
   }
   return {};
 }
@@ -144,12 +147,12 @@ std::vector<ReasonPhrase> AllReasonPhrases() {
     add(PhraseOf(ProblemWith(static_cast<FileProblem>(p), "x")));
   }
   for (int k = static_cast<int>(LabelRefusal::Kind::kEmptyName);
-       k <= static_cast<int>(LabelRefusal::Kind::kNameUsed); ++k) {
-    add(PhraseOf(LabelRefusal{static_cast<LabelRefusal::Kind>(k), "x", 0}));
+       k <= static_cast<int>(LabelRefusal::Kind::kInsideItsBranch); ++k) {
+    add(PhraseOf(LabelRefusal::Of(static_cast<LabelRefusal::Kind>(k), "x")));
   }
   add(PhraseOf(DocumentWarning{DocumentWarning::Kind::kStepsNotKept}, "x"));
   add(PhraseOf(DocumentWarning{DocumentWarning::Kind::kTooLongForTi5x}, "x"));
-  static_assert(kPhraseEnd - kFirstReasonPhrase == 32);
+  static_assert(kPhraseEnd - kFirstReasonPhrase == 33);
   return phrases;
 }
 

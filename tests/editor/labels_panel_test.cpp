@@ -239,19 +239,59 @@ TEST_P(ConversionRefusal, ChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionRefusal,
     ::testing::Values(
-        RefusalCase{"EmptyName", 60, "045", "  ", {LabelRefusal::Kind::kEmptyName, "", 0}},
-        RefusalCase{
-            "ShortAddress", 60, "45", "B", {LabelRefusal::Kind::kAddressNotThreeDigits, "45"}},
-        RefusalCase{"NoBranchThere", 60, "046", "B", {LabelRefusal::Kind::kNoBranchTo, "046"}},
-        RefusalCase{"PastTheEnd", 60, "900", "B", {LabelRefusal::Kind::kAddressPastEnd, "900"}},
-        RefusalCase{"NameInUse", 60, "045", "a", {LabelRefusal::Kind::kNameUsed, "A"}},
-        RefusalCase{"DigitName", 60, "045", "5", {LabelRefusal::Kind::kNumericName, "5"}},
-        RefusalCase{"NumberName", 60, "045", "12", {LabelRefusal::Kind::kNumericName, "12"}},
-        RefusalCase{"UnknownName", 60, "045", "XYZ", {LabelRefusal::Kind::kNotALabelKey, "XYZ"}},
-        RefusalCase{"NoRoom", 999, "045", "B", {LabelRefusal::Kind::kNoRoom, "B", 999}}),
+        RefusalCase{"EmptyName", 60, "045", "  ", LabelRefusal::Of(LabelRefusal::Kind::kEmptyName)},
+        RefusalCase{"ShortAddress", 60, "45", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kAddressNotThreeDigits, "45")},
+        RefusalCase{"NoBranchThere", 60, "046", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNoBranchTo, "046")},
+        RefusalCase{"PastTheEnd", 60, "900", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kAddressPastEnd, "900")},
+        RefusalCase{"NameInUse", 60, "045", "a",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNameUsed, "A")},
+        RefusalCase{"DigitName", 60, "045", "5",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "5")},
+        RefusalCase{"NumberName", 60, "045", "12",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "12")},
+        RefusalCase{"UnknownName", 60, "045", "XYZ",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNotALabelKey, "XYZ")},
+        RefusalCase{"NoRoom", 999, "045", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNoRoom, "B", 999)}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) {
       return std::string(param.param.name);
     });
+
+// A target inside the branch that names it: the label steps would land in
+// the branch's own steps, and the label would be deleted again.
+TEST(ConvertAddressToLabel, RefusesATargetInsideItsOwnBranch) {
+  struct Case {
+    std::vector<std::string> tokens;
+    const char* address;
+    const char* branch;
+  };
+  const Case cases[] = {
+      {Padded(60, 10, {"GTO", "00", "11"}), "011", "010"},
+      {Padded(60, 10, {"GTO", "00", "12"}), "012", "010"},
+      {Padded(60, 20, {"DSZ", "01", "00", "21"}), "021", "020"},
+      {Padded(60, 20, {"DSZ", "01", "00", "23"}), "023", "020"},
+  };
+  for (const Case& c : cases) {
+    ProgramModel model;
+    LoadTokens(model, c.tokens);
+    const Snapshot before(model);
+    ProgramEditor editor(model);
+    const EditResult r = editor.ConvertAddressToLabel(c.address, "B");
+    EXPECT_FALSE(r.done) << c.address;
+    EXPECT_EQ(r.refusal,
+              LabelRefusal::Of(LabelRefusal::Kind::kInsideItsBranch, c.address, 0, c.branch));
+    EXPECT_EQ(Snapshot(model), before) << c.address;
+  }
+  // Just past the branch's steps, the conversion runs.
+  ProgramModel model;
+  LoadTokens(model, Padded(60, 10, {"GTO", "00", "13"}));
+  ProgramEditor editor(model);
+  ASSERT_TRUE(editor.ConvertAddressToLabel("013", "B").done);
+  EXPECT_EQ(Mnemonics(model, 10, 5), "GTO B LBL B NOP");
+}
 
 TEST(ConvertAddressToLabel, SeesStepsTypedSinceTheLastRefresh) {
   ProgramModel model;

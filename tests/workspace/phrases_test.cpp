@@ -34,7 +34,7 @@ TEST(ReasonPhrases, EachReasonHasItsPhraseInBothPacks) {
   EXPECT_EQ(static_cast<int>(numbers.size()), kPhraseCount - kFirstReasonPhrase);
   for (const char* code : {"FR", "EN"}) {
     LanguagePack pack;
-    ASSERT_TRUE(LoadLanguagePack(pack, KORVANE_BIN_DIR, code).ok()) << code;
+    ASSERT_TRUE(LoadLanguagePack(pack, std::filesystem::path(KORVANE_BIN_DIR), code).ok()) << code;
     for (const ReasonPhrase& r : reasons) {
       std::set<int> expected;
       for (int n = 1; n <= r.places; ++n) expected.insert(n);
@@ -51,7 +51,7 @@ TEST(ReasonPhrases, PathsAndTextsTakeTheirPlaces) {
   EXPECT_EQ(w.arguments,
             (std::vector<PhraseArgument>{{"/tmp/prog.ti", true}, {"007", false}, {"150", false}}));
 
-  const PhraseWording refused = PhraseOf(LabelRefusal{LabelRefusal::Kind::kNoRoom, "A", 999});
+  const PhraseWording refused = PhraseOf(LabelRefusal::Of(LabelRefusal::Kind::kNoRoom, "A", 999));
   EXPECT_EQ(refused.arguments, (std::vector<PhraseArgument>{{"A", false}, {"999", false}}));
 
   const PhraseWording warned =
