@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool history_holds_all = actions.size() / 2 <= ProgramHistory::kMaxDepth;
 
   ProgramModel model;
-  TranslateText(model, text, "T59");
+  TranslateText(model, text, TextReader::kInstructions);
   // The findings of any text name steps of the program and places in the text.
-  for (const char* type : {"T59", "LST"}) {
-    for (const Finding& f : CheckText(text, type, ListingStartMode::kOverlay, model.mnemonics)) {
+  for (const TextReader reader : {TextReader::kInstructions, TextReader::kListing}) {
+    for (const Finding& f : CheckText(text, reader, ListingStartMode::kOverlay, model.mnemonics)) {
       if (f.step < 0 || f.step >= kMaxSteps || f.line < 0 || f.column < 0) std::abort();
       if (f.line > 0 && f.column < 1) std::abort();
     }
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Undoing everything gives back the program as translated.
   if (!history_holds_all) return 0;
   ProgramModel translated;
-  TranslateText(translated, text, "T59");
+  TranslateText(translated, text, TextReader::kInstructions);
   while (editor.Undo().done) {
   }
   if (model.prog.Lines() != translated.prog.Lines()) std::abort();

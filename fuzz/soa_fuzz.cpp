@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::string text = ConvertSoaText(bytes);
   ProgramModel model;
-  TranslateText(model, text, "T58");
+  TranslateText(model, text, TextReader::kInstructions);
   (void)ListingFileText(model);
   (void)InstructionFileText(model);
   (void)ViewTextOfFile(bytes);

@@ -13,17 +13,17 @@ using namespace korvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const char* type : {"T59", "LST"}) {
+  for (const TextReader reader : {TextReader::kInstructions, TextReader::kListing}) {
     for (const auto mode : {ListingStartMode::kOverlay, ListingStartMode::kAppend}) {
       ProgramModel model;
-      TranslateText(model, text, type, mode);
+      TranslateText(model, text, reader, mode);
       if (model.prog.LineCount() < 1 || model.prog.LineCount() > kMaxSteps) std::abort();
       for (const auto layout : {ListingLayout::kListing, ListingLayout::kPlain,
                                 ListingLayout::kStandard, ListingLayout::kStructured}) {
         const std::string out = FormatSteps(model, layout);
         // Regenerated text translates again without trouble.
         ProgramModel again;
-        TranslateText(again, out, type, mode);
+        TranslateText(again, out, reader, mode);
       }
     }
   }

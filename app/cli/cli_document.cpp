@@ -7,17 +7,12 @@
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/document_state.h"
+#include "files/document_types.h"
 #include "files/file_dialogs.h"
 #include "files/ti5p_archive.h"
 #include "platform/file_io.h"
 
 namespace korvane::cli {
-
-namespace {
-
-constexpr std::string_view kReadTypes = ".t59, .lst, .t58, .rpn, .ti, .ti5p and .soa";
-
-}  // namespace
 
 void PrintFileError(const Invocation& inv, const FileError& error) {
   inv.err << "korvane-cli: " << Wording(error) << '\n';
@@ -28,12 +23,12 @@ bool CheckReadableInput(const Invocation& inv, const std::string& path) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) {
     inv.err << "korvane-cli: " << path << ": a file without an extension; Korvane reads "
-            << kReadTypes << " files\n";
+            << ReadExtensionsText() << " files\n";
     return false;
   }
   if (!IsReadableDocumentType(DocumentTypeOf(path))) {
     inv.err << "korvane-cli: " << path << ": Korvane does not read " << name.substr(dot)
-            << " files; it reads " << kReadTypes << " files\n";
+            << " files; it reads " << ReadExtensionsText() << " files\n";
     return false;
   }
   return true;
@@ -70,8 +65,7 @@ int CommandFailure(const Invocation& inv, std::string_view message) {
 }
 
 int RefuseUnwritableOutput(const Invocation& inv, const std::string& out) {
-  return UsageError(inv.err,
-                    out + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files");
+  return UsageError(inv.err, out + ": Korvane saves only " + WrittenExtensionsText() + " files");
 }
 
 bool CheckWritableOutput(const Invocation& inv, const std::string& out) {
@@ -81,7 +75,7 @@ bool CheckWritableOutput(const Invocation& inv, const std::string& out) {
 }
 
 int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
-                   int ti_variant) {
+                   std::optional<TiVariant> ti_variant) {
   const CommandResult saved = inv.Ws().SaveAs(view, out, ti_variant);
   if (saved.outcome != Outcome::kDone) {
     if (saved.error) PrintFileError(inv, *saved.error);

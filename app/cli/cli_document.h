@@ -30,11 +30,11 @@ bool OpenInProgramMode(const Invocation& inv, const std::string& path);
 
 // Writes the workspace's document to `out` as Save does, from the view as
 // it stands (the text, or the step list when the program view is shown);
-// OUT's type comes from its extension. A `ti_variant` of 0 keeps the header
-// of a .ti input, else the emulator's. Any failure is printed as one line
-// and leaves OUT untouched; returns the exit status.
+// OUT's type comes from its extension. Without a `ti_variant`, a .ti input
+// keeps its header, anything else gets the emulator's. Any failure is
+// printed as one line and leaves OUT untouched; returns the exit status.
 int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
-                   int ti_variant = 0);
+                   std::optional<TiVariant> ti_variant = std::nullopt);
 
 // Prints an error of the file layers as one line.
 void PrintFileError(const Invocation& inv, const FileError& error);

@@ -7,6 +7,7 @@
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "editor/diagnostics.h"
+#include "files/document_types.h"
 #include "files/text_formats.h"
 #include "platform/file_io.h"
 
@@ -18,9 +19,9 @@ namespace {
 // image, an archive or an import, the text the editor shows after opening it.
 std::string CheckedText(const Invocation& inv, const std::string& path, std::string view_text,
                         bool& ok) {
-  const std::string type = DocumentTypeOf(path);
+  const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
   ok = true;
-  if (type != "T59" && type != "LST" && type != "T58" && type != "RPN") return view_text;
+  if (row == nullptr || row->reader != FileReader::kText) return view_text;
   const auto bytes = ReadWholeFile(path);
   if (!bytes) {
     PrintFileError(inv, bytes.error());
@@ -47,8 +48,8 @@ int RunCheck(const Invocation& inv) {
       continue;
     }
     for (const Finding& f :
-         CheckText(text, DocumentTypeOf(path), ws.CurrentDocumentSettings().start_mode,
-                   ws.Model().mnemonics)) {
+         CheckText(text, TextReaderOf(DocumentTypeOf(path)),
+                   ws.CurrentDocumentSettings().start_mode, ws.Model().mnemonics)) {
       found = true;
       inv.out << path << ':';
       if (f.line > 0) inv.out << f.line << ':' << f.column << ':';

@@ -7,6 +7,7 @@
 #include "cli/cli_document.h"
 #include "core/text_util.h"
 #include "files/document_state.h"
+#include "files/document_types.h"
 #include "files/ti_image.h"
 #include "platform/file_io.h"
 
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Opens `in` and writes `out`; the status of the pair.
 int ConvertOne(const Invocation& inv, const std::string& in, const std::string& out,
-               int ti_variant) {
+               std::optional<TiVariant> ti_variant) {
   std::optional<std::string> text = OpenDocumentText(inv, in);
   if (!text) return kUsage;
   return SaveDocumentAs(inv, ViewSnapshot{std::move(*text), false}, out, ti_variant);
@@ -46,12 +47,12 @@ std::string Canonical(const std::string& path) {
 }
 
 int RunConvert(const Invocation& inv) {
-  int ti_variant = 0;
+  std::optional<TiVariant> ti_variant;
   if (const auto variant = inv.Option("--ti-variant")) {
     if (*variant == "emulator") {
-      ti_variant = kTiVariantEmulator;
+      ti_variant = TiVariant::kEmulator;
     } else if (*variant == "pocketpc") {
-      ti_variant = kTiVariantPocketPc;
+      ti_variant = TiVariant::kPocketPc;
     } else {
       return UsageError(inv.err, "--ti-variant takes emulator or pocketpc");
     }

@@ -9,6 +9,7 @@
 #include "core/formatter.h"
 #include "core/text_util.h"
 #include "core/translator.h"
+#include "files/document_types.h"
 
 namespace korvane::cli {
 

@@ -2,6 +2,7 @@
 
 #include "core/step_table.h"
 #include "core/text_util.h"
+#include "files/document_types.h"
 #include "files/ti5p_archive.h"
 
 namespace korvane::cli {
@@ -72,7 +73,7 @@ std::string What(const FileError& e) {
     case FileProblem::kArchiveNotBuilt:
       return Detail("cannot build the archive", e.detail);
     case FileProblem::kTypeNotSaved:
-      return "Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files";
+      return "Korvane saves only " + WrittenExtensionsText() + " files";
     case FileProblem::kIniEntryNotWritable:
       return "the entry " + Quoted(e.text, '\'') + " cannot be written on one line";
     case FileProblem::kNotALanguageCode:

@@ -595,22 +595,6 @@ std::string Formatter::Structured() {
 
 }  // namespace
 
-ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark) {
-  const std::string type = ToUpper1252(TrimBlanks(document_type));
-  if (type == "LST") return ListingLayout::kListing;
-  if (type == "T58" || type == "RPN") {
-    switch (mark) {
-      case FormatMark::kStandard:
-        return ListingLayout::kStandard;
-      case FormatMark::kStructured:
-        return ListingLayout::kStructured;
-      case FormatMark::kNone:
-        return ListingLayout::kPlain;
-    }
-  }
-  return ListingLayout::kPlain;
-}
-
 int FormattedStepCount(const ProgList& prog) { return prog.StepCount(); }
 
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout) {

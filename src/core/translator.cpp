@@ -47,11 +47,6 @@ ListingStartMode ListingStartModeFromText(std::string_view value) {
                                                     : ListingStartMode::kOverlay;
 }
 
-std::string DocumentTypeOf(std::string_view path) {
-  const std::string_view trimmed = TrimBlanks(path);
-  return ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
-}
-
 void TranslateInstructionText(ProgramModel& model, std::string_view text,
                               TranslationPlaces* places) {
   ProgList& prog = model.prog;
@@ -188,19 +183,19 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
   prog.Select(0);
 }
 
-bool HasTextReader(std::string_view document_type) {
-  return document_type == "LST" || document_type == "T59" || document_type == "I5P" ||
-         document_type == "T58" || document_type == "RPN" || document_type == ".TI";
-}
-
-void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
+void TranslateText(ProgramModel& model, std::string_view text, TextReader reader,
                    ListingStartMode start_mode, TranslationPlaces* places) {
   model.steps.ClearSteps();
   if (places) places->clear();
-  if (document_type == "LST") {
-    ReadListing(model, text, start_mode, places);
-  } else if (HasTextReader(document_type)) {
-    TranslateInstructionText(model, text, places);
+  switch (reader) {
+    case TextReader::kListing:
+      ReadListing(model, text, start_mode, places);
+      break;
+    case TextReader::kInstructions:
+      TranslateInstructionText(model, text, places);
+      break;
+    case TextReader::kNone:
+      break;
   }
   if (model.prog.LineCount() == 0) {
     model.prog.AppendClosingLineIfRoom();

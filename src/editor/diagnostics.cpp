@@ -29,13 +29,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Checker {
  public:
-  Checker(const ProgramModel& model, std::string_view text, std::string_view document_type,
+  Checker(const ProgramModel& model, std::string_view text, TextReader reader,
           const TranslationPlaces& places)
       : model_(model),
         steps_(model.steps),
         text_(text),
         places_(places),
-        listing_(document_type == "LST"),
+        listing_(reader == TextReader::kListing),
         step_count_(model.prog.StepCount()),
         line_count_(model.prog.LineCount()),
         classes_(model.mnemonics),
@@ -328,9 +328,9 @@ class Checker {
 
 }  // namespace
 
-std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text,
-                              std::string_view document_type, const TranslationPlaces& places) {
-  return Checker(model, text, document_type, places).Run();
+std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text, TextReader reader,
+                              const TranslationPlaces& places) {
+  return Checker(model, text, reader, places).Run();
 }
 
 std::vector<Finding> DiagnoseSteps(const ProgramModel& model) {
@@ -338,13 +338,13 @@ std::vector<Finding> DiagnoseSteps(const ProgramModel& model) {
   return Checker(model, {}, {}, kNoPlaces).Run();
 }
 
-std::vector<Finding> CheckText(std::string_view text, std::string_view document_type,
+std::vector<Finding> CheckText(std::string_view text, TextReader reader,
                                ListingStartMode start_mode, const MnemonicTable& mnemonics) {
   auto model = std::make_unique<ProgramModel>();
   model->mnemonics = mnemonics;
   TranslationPlaces places;
-  TranslateText(*model, text, document_type, start_mode, &places);
-  return Diagnose(*model, text, document_type, places);
+  TranslateText(*model, text, reader, start_mode, &places);
+  return Diagnose(*model, text, reader, places);
 }
 
 }  // namespace korvane

@@ -458,10 +458,9 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   return result;
 }
 
-std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
-                                                          std::string_view document_type,
+std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text, TextReader reader,
                                                           ListingStartMode start_mode) {
-  TranslateText(model_, text, document_type, start_mode);
+  TranslateText(model_, text, reader, start_mode);
   return LabelInserterChoices();
 }
 

@@ -105,7 +105,7 @@ class ProgramEditor {
 
   // The label inserter of text mode: translates the text as entering program
   // mode does and gives the label names not yet defined.
-  std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
+  std::vector<std::string> OpenLabelInserter(std::string_view text, TextReader reader,
                                              ListingStartMode start_mode);
   // The inserter's names for the program the lines of the view now hold:
   // only definitions count, so a name that is only referenced is offered.

@@ -146,6 +146,6 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
 // and the view's text (already regenerated in that type's layout). A .ti5p
 // that exists at the path lends the new archive its other members.
 Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
-                                      std::string_view view_text, int ti_variant);
+                                      std::string_view view_text, TiVariant ti_variant);
 
 }  // namespace korvane

@@ -35,12 +35,13 @@ struct FilterChoice {
   int index = 0;
   std::string extension;
 };
-FilterChoice OpenFilterChoice(std::string_view file_pattern, int ti_variant);
+FilterChoice OpenFilterChoice(std::string_view file_pattern, TiVariant variant);
 
 // The pre-selected save filter: "*.T58" 1, "*.LST" 2, "*.T59" 3, "*.TI5P" 4,
 // "*.TI" 6 for the 800-byte variant and 5 otherwise, "*.RPN" 7 when that
 // filter is listed; index 0 (unset) with the extension "t59" otherwise.
-FilterChoice SaveFilterChoice(std::string_view file_pattern, int ti_variant, bool all_file_types);
+FilterChoice SaveFilterChoice(std::string_view file_pattern, TiVariant variant,
+                              bool all_file_types);
 
 FileDialogSetup OpenDialogSetup(const DocumentState& state, std::string_view language_code);
 
@@ -52,6 +53,14 @@ std::optional<FileDialogSetup> SaveDialogSetup(const DocumentState& state,
 // The filter a user would choose for a path, by its type: the filter numbers
 // of the open and the save dialog. The .ti filters by the variant.
 int OpenFilterForPath(std::string_view path);
-int SaveFilterForPath(std::string_view path, int ti_variant);
+int SaveFilterForPath(std::string_view path, TiVariant variant);
+
+// The .ti header variant a chosen filter stands for. Save: the "TI59 Pocket
+// PC (*.ti)" filter, 6, gives the 800-byte header, every other the
+// 1600-byte one. Open: the variant that the chosen filter index less one
+// names in the save dialog's numbering (6 after the seventh filter); the
+// .ti reader then tells the variant of an image by its length.
+TiVariant TiVariantOfSaveFilter(int filter_index);
+TiVariant TiVariantOfOpenFilter(int filter_index);
 
 }  // namespace korvane

@@ -94,21 +94,6 @@ std::string InstructionFileText(const ProgramModel& model) {
 
 std::string ProgramFileText(std::string_view view_text) { return ToUpper1252(view_text); }
 
-std::string TextFileContent(std::string_view path, const ProgramModel& model,
-                            std::string_view view_text) {
-  const std::string_view trimmed = TrimBlanks(path);
-  const std::string type =
-      ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
-  if (type == "LST") return ListingFileText(model);
-  if (type == "T59") return InstructionFileText(model);
-  return ProgramFileText(view_text);
-}
-
-Status WriteTextFile(const std::string& path, const ProgramModel& model,
-                     std::string_view view_text) {
-  return SaveFileAtomically(path, TextFileContent(path, model, view_text));
-}
-
 std::string ConvertSoaText(std::string_view soa_bytes) {
   std::string out;
   std::string line;

@@ -12,10 +12,10 @@ namespace {
 // Files longer than this carry the 1600-byte header.
 constexpr std::int64_t kLongestShortImage = 2598;
 
-int HeaderFor(std::int64_t length) { return length > kLongestShortImage ? 1600 : 800; }
-int VariantFor(std::int64_t length) {
-  return length > kLongestShortImage ? kTiVariantEmulator : kTiVariantPocketPc;
+TiVariant VariantFor(std::int64_t length) {
+  return length > kLongestShortImage ? TiVariant::kEmulator : TiVariant::kPocketPc;
 }
+int HeaderFor(std::int64_t length) { return TiHeaderSize(VariantFor(length)); }
 
 FileError TooManySteps(std::int64_t steps, std::int64_t offset) {
   FileError e = ProblemWith(FileProblem::kImageTooManySteps);
@@ -82,7 +82,7 @@ std::int64_t LastNonZero(std::string_view bytes, std::int64_t base) {
 
 }  // namespace
 
-int TiHeaderSize(int ti_variant) { return ti_variant == kTiVariantPocketPc ? 800 : 1600; }
+int TiHeaderSize(TiVariant variant) { return variant == TiVariant::kPocketPc ? 800 : 1600; }
 
 Result<TiImage> DecodeTiImage(std::string_view bytes) {
   const auto length = static_cast<std::int64_t>(bytes.size());
@@ -124,9 +124,9 @@ Result<TiImage> ReadTiImageFile(const std::string& path) {
   return image;
 }
 
-Result<std::string> EncodeTiImage(const ProgramModel& model, int ti_variant) {
+Result<std::string> EncodeTiImage(const ProgramModel& model, TiVariant variant) {
   const int count = model.prog.StepCount();
-  std::string bytes(static_cast<std::size_t>(TiHeaderSize(ti_variant)), '\0');
+  std::string bytes(static_cast<std::size_t>(TiHeaderSize(variant)), '\0');
   bytes.reserve(bytes.size() + kMaxSteps);
   for (int i = 0; i < count; ++i) {
     const std::string code = NormalizedKeyCode(model.steps.Code(i));

@@ -117,9 +117,11 @@ class Workspace final : public DocumentHost {
   CommandResult OpenFromCommandLine(std::string_view command_line);
   CommandResult Save(const ViewSnapshot& view, const DialogAnswer& answer);
   // Saves to `path` as a Save dialog answered with it would: the .ti header
-  // variant by the filter a user would pick for it (`ti_variant`, 0 for the
-  // one the document was read with when it is a .ti, else the emulator's).
-  CommandResult SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant = 0);
+  // variant by the filter a user would pick for it (`ti_variant`; when not
+  // given, the one the document was read with when it is a .ti, else the
+  // emulator's).
+  CommandResult SaveAs(const ViewSnapshot& view, const std::string& path,
+                       std::optional<TiVariant> ti_variant = std::nullopt);
 
   // --- Diagnostics -----------------------------------------------------------
 

@@ -71,8 +71,8 @@ TEST(FillFreeLabelsTest, DefinedOrReferencedNamesAreLeftOut) {
   EXPECT_EQ(combo.size(), 70u);
   EXPECT_EQ(combo[0], "C  ");
   // The text-mode inserter tests definitions only: B counts as free there.
-  const Lines inserter =
-      editor.OpenLabelInserter("LBL A NOP GTO B RTN", "T59", ListingStartMode::kOverlay);
+  const Lines inserter = editor.OpenLabelInserter("LBL A NOP GTO B RTN", TextReader::kInstructions,
+                                                  ListingStartMode::kOverlay);
   EXPECT_EQ(inserter.size(), 71u);
   EXPECT_EQ(inserter[0], "B  ");
   EXPECT_EQ(LabelInsertionText("B' "), "LBL B' ");

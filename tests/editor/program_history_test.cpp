@@ -59,7 +59,7 @@ class UndoRedo : public ::testing::TestWithParam<HistoryCase> {};
 TEST_P(UndoRedo, UndoAllGivesTheProgramBackAndRedoAllTheEditedOne) {
   const HistoryCase& c = GetParam();
   ProgramModel model;
-  TranslateText(model, kProgram, "T59");
+  TranslateText(model, kProgram, TextReader::kInstructions);
   ProgramEditor editor(model);
 
   std::vector<Snapshot> before, after;  // each edit's
@@ -215,7 +215,7 @@ TEST(UndoRedo, LeavingProgramModeEndsTheHistory) {
 
 TEST(UndoRedo, RefusedAndUnchangingEditsAreNoSteps) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(3);  // the closing line cannot be deleted
   EXPECT_FALSE(editor.DeleteStep().done);
@@ -243,7 +243,7 @@ TEST(UndoRedo, AFullProgramGetsItsLastStepBack) {
 
 TEST(UndoRedo, TheHistoryKeepsTheLastThousandSteps) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(0);
   const std::size_t edits = ProgramHistory::kMaxDepth + 5;
@@ -259,12 +259,12 @@ TEST(UndoRedo, TheHistoryKeepsTheLastThousandSteps) {
 
 TEST(ProgramHistory, AHistoryThatNoLongerFitsTheProgramEnds) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(1);
   editor.InsertStep();
   // Something other than program mode's edits replaced the program.
-  TranslateText(model, "RTN", "T59");
+  TranslateText(model, "RTN", TextReader::kInstructions);
   const Snapshot replaced(model);
   EXPECT_FALSE(editor.Undo().done);
   EXPECT_EQ(Snapshot(model), replaced);

@@ -8,6 +8,7 @@
 
 #include "core/run_mode.h"
 #include "core/text_util.h"
+#include "files/document_types.h"
 #include "files/file_dialogs.h"
 #include "files/ti5p_archive.h"
 #include "files/ti_image.h"
@@ -67,7 +68,7 @@ class Editor : public ::testing::Test {
     return r;
   }
 
-  CommandResult Save(const std::string& path, int ti_variant = kTiVariantEmulator,
+  CommandResult Save(const std::string& path, TiVariant ti_variant = TiVariant::kEmulator,
                      bool program_view_shown = false) {
     CommandResult r = SaveDocument(state_, model_, settings_, {view_, program_view_shown},
                                    DialogAnswer{false, path, SaveFilterForPath(path, ti_variant)});
@@ -110,7 +111,7 @@ TEST_F(Editor, TheTableIsWhatTheViewReadsBackAs) {
     // on the next translation.
     if (!state_.ViewFromSteps(view_)) return;
     ProgramModel fresh;
-    TranslateText(fresh, view_, state_.DocumentType(), settings_.start_mode);
+    TranslateText(fresh, view_, TextReaderOf(state_.DocumentType()), settings_.start_mode);
     EXPECT_EQ(fresh.prog.Lines(), model_.prog.Lines()) << when;
     for (int i = 0; i < fresh.prog.StepCount(); ++i) {
       EXPECT_EQ(fresh.steps.Code(i), model_.steps.Code(i)) << when << ", step " << i;
@@ -216,7 +217,7 @@ TEST_F(Editor, ImportsASoaFileAsAT58Document) {
 
 struct ImageCase {
   const char* fixture;
-  int ti_variant;
+  std::optional<TiVariant> ti_variant;
   std::vector<std::string> codes;
 };
 
@@ -227,9 +228,7 @@ TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
   const std::string path = Fixture(c.fixture);
   ASSERT_EQ(Open(path).outcome, Outcome::kDone);
   EXPECT_EQ(test::Codes(model_), c.codes);
-  if (c.ti_variant != 0) {
-    EXPECT_EQ(state_.TiVariant(), c.ti_variant);
-  }
+  if (c.ti_variant) EXPECT_EQ(state_.TiVariant(), *c.ti_variant);
   EXPECT_TRUE(view_.starts_with(" LBL A 2nd SB* 27 LRN"));
   EXPECT_EQ(ReadBytes(state_.ImportTempFile()), view_);
   // Entering the program view keeps the steps the reader gave.
@@ -237,11 +236,11 @@ TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
   EXPECT_EQ(test::Codes(model_), c.codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, OpenStepFile,
-                         ::testing::Values(ImageCase{"pseudo.ti", kTiVariantPocketPc, kPseudo},
-                                           ImageCase{"pseudo_emulator.ti", kTiVariantEmulator,
-                                                     kPseudo},
-                                           ImageCase{"pseudo.ti5p", 0, Repeat(kPseudo, 4)}));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, OpenStepFile,
+    ::testing::Values(ImageCase{"pseudo.ti", TiVariant::kPocketPc, kPseudo},
+                      ImageCase{"pseudo_emulator.ti", TiVariant::kEmulator, kPseudo},
+                      ImageCase{"pseudo.ti5p", std::nullopt, Repeat(kPseudo, 4)}));
 
 TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");  // byte 150
@@ -296,7 +295,7 @@ TEST_F(Editor, CancellingOpenChangesNothing) {
 // Every saved type keeps every code, the pseudo codes included.
 struct SaveCase {
   const char* name;
-  int ti_variant;
+  TiVariant ti_variant;
   std::size_t size;  // of the file, 0 for any
 };
 
@@ -316,11 +315,13 @@ TEST_P(SaveEveryType, KeepsEveryCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SaveEveryType,
-                         ::testing::Values(SaveCase{"out.t59", 0, 0}, SaveCase{"out.lst", 0, 0},
-                                           SaveCase{"out.t58", 0, 0}, SaveCase{"out.rpn", 0, 0},
-                                           SaveCase{"out.ti5p", 0, 0},
-                                           SaveCase{"pocket.ti", kTiVariantPocketPc, 1800},
-                                           SaveCase{"emulator.ti", kTiVariantEmulator, 2600}),
+                         ::testing::Values(SaveCase{"out.t59", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.lst", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.t58", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.rpn", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.ti5p", TiVariant::kEmulator, 0},
+                                           SaveCase{"pocket.ti", TiVariant::kPocketPc, 1800},
+                                           SaveCase{"emulator.ti", TiVariant::kEmulator, 2600}),
                          [](const auto& c) {
                            std::string name = c.param.name;
                            name[name.find('.')] = '_';
@@ -339,6 +340,31 @@ TEST_F(Editor, ResavingAPocketPcImagePreSelectsItsFilter) {
             Outcome::kDone);
   EXPECT_EQ(std::filesystem::file_size(target), 1800u);
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir_.File("pseudo.ti")));
+}
+
+// Open takes the variant as its chosen filter index less one names it in
+// the save dialog's numbering, Save as its chosen filter names it: a .t59
+// opened through the seventh filter, then made a .ti, offers the Pocket PC
+// filter; through its own filter, the emulator's.
+TEST_F(Editor, TheOpenFilterChoosesTheVariantAnImageIsSavedWith) {
+  const std::pair<int, int> cases[] = {{7, 6}, {4, 5}, {1, 5}};
+  for (const auto& [open_filter, save_filter] : cases) {
+    const std::string path = dir_.File("prog.t59");
+    WriteBytes(path, "LBL A RTN\r\n");
+    ASSERT_EQ(OpenDocument(state_, model_, settings_, host_, DialogAnswer{false, path, open_filter})
+                  .outcome,
+              Outcome::kDone);
+    ASSERT_TRUE(state_.ChangeDocumentType(5));  // the Type popup's "ti"
+    const auto setup = SaveDialogSetup(state_, "EN", false);
+    ASSERT_TRUE(setup.has_value());
+    EXPECT_EQ(setup->filter_index, save_filter) << "opened through filter " << open_filter;
+  }
+  // What the image itself holds wins: its length tells the variant.
+  ASSERT_EQ(
+      OpenDocument(state_, model_, settings_, host_, DialogAnswer{false, Fixture("pseudo.ti"), 5})
+          .outcome,
+      Outcome::kDone);
+  EXPECT_EQ(state_.TiVariant(), TiVariant::kPocketPc);
 }
 
 TEST_F(Editor, ExtendedCodesSurviveTheArchive) {
@@ -438,7 +464,8 @@ TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
   model_.steps.SetCode(2, "43");  // the step list edits STO into RCL
   model_.steps.SetMnemonic(2, "RCL");
   const std::string target = dir_.File("edited.lst");
-  ASSERT_EQ(Save(target, 0, /*program_view_shown=*/true).outcome, Outcome::kDone);
+  ASSERT_EQ(Save(target, TiVariant::kEmulator, /*program_view_shown=*/true).outcome,
+            Outcome::kDone);
   const std::string listing = ReadBytes(target);
   EXPECT_TRUE(
       listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 43 RCL\r\n"
@@ -454,9 +481,9 @@ TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     WriteBytes(target, "the old file");
     state_.SetModifiedFlag(true);
     test::FailingOps ops(test::FailingOps::Fail::kWriteAfter, 10);
-    const CommandResult r =
-        SaveDocument(state_, model_, settings_, {view_, false},
-                     DialogAnswer{false, target, SaveFilterForPath(target, 5)}, ops);
+    const CommandResult r = SaveDocument(
+        state_, model_, settings_, {view_, false},
+        DialogAnswer{false, target, SaveFilterForPath(target, TiVariant::kEmulator)}, ops);
     ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
     ASSERT_TRUE(r.error.has_value());
     EXPECT_EQ(r.error->error_number, ENOSPC);
@@ -484,7 +511,7 @@ TEST_F(Editor, SavingIntoAReadOnlyFolderIsReported) {
   state_.SetDocumentPath(dir_.File("x.t59"));
   state_.SetModifiedFlag(true);
   const int result = test::AsOrdinaryUser([&] {
-    const CommandResult r = Save(target, 0);
+    const CommandResult r = Save(target);
     if (r.outcome != Outcome::kFailed || !r.error) return 1;
     if (r.error->error_number != EACCES || !state_.ModifiedFlag()) return 2;
     return 0;

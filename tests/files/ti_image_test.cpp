@@ -30,7 +30,7 @@ struct LengthCase {
   const char* name;
   std::size_t length;
   std::size_t steps_at;  // where the test puts the steps
-  int variant;
+  TiVariant variant;
   std::vector<std::string> codes;
 };
 
@@ -51,13 +51,13 @@ TEST_P(TiImageLength, TellsTheHeader) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, TiImageLength,
-    ::testing::Values(LengthCase{"Empty", 0, 0, kTiVariantPocketPc, {}},
-                      LengthCase{"HeaderOnly", 800, 800, kTiVariantPocketPc, {}},
-                      LengthCase{"Short", 1800, 800, kTiVariantPocketPc, {"76", "11", "92"}},
-                      LengthCase{"LongestShort", 2598, 800, kTiVariantPocketPc, {"76", "11", "92"}},
-                      LengthCase{
-                          "ShortestLong", 2599, 1600, kTiVariantEmulator, {"76", "11", "92"}},
-                      LengthCase{"Long", 2600, 1600, kTiVariantEmulator, {"76", "11", "92"}}),
+    ::testing::Values(
+        LengthCase{"Empty", 0, 0, TiVariant::kPocketPc, {}},
+        LengthCase{"HeaderOnly", 800, 800, TiVariant::kPocketPc, {}},
+        LengthCase{"Short", 1800, 800, TiVariant::kPocketPc, {"76", "11", "92"}},
+        LengthCase{"LongestShort", 2598, 800, TiVariant::kPocketPc, {"76", "11", "92"}},
+        LengthCase{"ShortestLong", 2599, 1600, TiVariant::kEmulator, {"76", "11", "92"}},
+        LengthCase{"Long", 2600, 1600, TiVariant::kEmulator, {"76", "11", "92"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DecodeTiImage, ExtendedBytesAndTrailingZeros) {
@@ -127,10 +127,10 @@ ProgramModel ProgramOfCodes(const std::vector<std::string>& codes) {
 
 TEST(EncodeTiImage, HeaderStepsAndPadding) {
   const ProgramModel model = ProgramOfCodes({"76", "11", "1A", "1Y", "2A", "2I", "5"});
-  for (int variant : {kTiVariantPocketPc, kTiVariantEmulator, 0}) {
+  for (const TiVariant variant : {TiVariant::kPocketPc, TiVariant::kEmulator}) {
     auto bytes = EncodeTiImage(model, variant);
     ASSERT_TRUE(bytes.ok());
-    const std::size_t header = variant == kTiVariantPocketPc ? 800 : 1600;
+    const std::size_t header = variant == TiVariant::kPocketPc ? 800 : 1600;
     ASSERT_EQ(bytes->size(), header + 1000);
     EXPECT_EQ(bytes->find_first_not_of('\0'), header);
     EXPECT_EQ(bytes->substr(header, 8), Bytes({76, 11, 100, 124, 200, 208, 5, 0}));
@@ -140,14 +140,14 @@ TEST(EncodeTiImage, HeaderStepsAndPadding) {
 
 TEST(EncodeTiImage, RefusesCodesWithoutAByteNamingTheFirstStep) {
   ProgramModel model = ProgramOfCodes({"76", "11", "3A", "3E"});
-  auto bytes = EncodeTiImage(model, kTiVariantEmulator);
+  auto bytes = EncodeTiImage(model, TiVariant::kEmulator);
   ASSERT_FALSE(bytes.ok());
   EXPECT_EQ(bytes.error().step, 2);
   EXPECT_EQ(bytes.error().problem, FileProblem::kCodeWithoutByte);
   EXPECT_EQ(bytes.error().text, "3A");
 
   model.steps.SetCode(2, "ZZ");  // what a listing's columns may give
-  EXPECT_FALSE(EncodeTiImage(model, kTiVariantEmulator).ok());
+  EXPECT_FALSE(EncodeTiImage(model, TiVariant::kEmulator).ok());
 }
 
 TEST(TiImage, EveryCodeWithAByteRoundTrips) {
@@ -157,7 +157,7 @@ TEST(TiImage, EveryCodeWithAByteRoundTrips) {
     codes.push_back(KeyCodeOf(i));
   }
   codes.push_back("42");  // ends in a code other than "00", which would be dropped
-  for (int variant : {kTiVariantPocketPc, kTiVariantEmulator}) {
+  for (const TiVariant variant : {TiVariant::kPocketPc, TiVariant::kEmulator}) {
     auto bytes = EncodeTiImage(ProgramOfCodes(codes), variant);
     ASSERT_TRUE(bytes.ok());
     auto image = DecodeTiImage(*bytes);
