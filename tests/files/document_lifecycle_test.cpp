@@ -228,7 +228,9 @@ TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
   const std::string path = Fixture(c.fixture);
   ASSERT_EQ(Open(path).outcome, Outcome::kDone);
   EXPECT_EQ(test::Codes(model_), c.codes);
-  if (c.ti_variant) EXPECT_EQ(state_.TiVariant(), *c.ti_variant);
+  if (c.ti_variant) {
+    EXPECT_EQ(state_.TiVariant(), *c.ti_variant);
+  }
   EXPECT_TRUE(view_.starts_with(" LBL A 2nd SB* 27 LRN"));
   EXPECT_EQ(ReadBytes(state_.ImportTempFile()), view_);
   // Entering the program view keeps the steps the reader gave.

@@ -86,9 +86,13 @@ TEST(DocumentTypes, EachRowSaysWhatItsTypeIs) {
   for (const DocumentTypeRow& row : DocumentTypes()) {
     EXPECT_TRUE(types.insert(row.type).second) << row.type;
     EXPECT_TRUE(extensions.insert(row.extension).second) << row.type;
-    if (row.popup_item >= 0) EXPECT_TRUE(items.insert(row.popup_item).second) << row.type;
+    if (row.popup_item >= 0) {
+      EXPECT_TRUE(items.insert(row.popup_item).second) << row.type;
+    }
     EXPECT_TRUE(open.insert(row.filter.open).second) << row.type;
-    if (row.filter.save > 0) EXPECT_TRUE(save.insert(row.filter.save).second) << row.type;
+    if (row.filter.save > 0) {
+      EXPECT_TRUE(save.insert(row.filter.save).second) << row.type;
+    }
   }
   EXPECT_EQ(items, (std::set<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_EQ(FindDocumentType("TXT"), nullptr);
