@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/text_util.h"
 #include "core/written_forms.h"
 
@@ -46,109 +47,13 @@ constexpr MnemonicKey KeyOf(std::string_view m) {
          static_cast<MnemonicKey>(static_cast<unsigned char>(m[2])) << 16;
 }
 
-// What the layout rules ask of a step's mnemonic and code.
-enum Trait : std::uint32_t {
-  kDigit = 1u << 0,          // C(i) is a digit code
-  kBranch = 1u << 1,         // a branch mnemonic
-  kOperandBranch = 1u << 2,  // "IFF", "DSZ", "CAS", "CA*"
-  kLbl = 1u << 3,
-  kPau = 1u << 4,
-  kInv = 1u << 5,
-  kOp = 1u << 6,              // "OP "
-  kStandardCloser = 1u << 7,  // "RTN", "R/S", "RPN", "ALG", "INP"
-  kOwnLine = 1u << 8,         // the above and "CMS", "CLR"
-  kEndsLine = 1u << 9,        // the above and "PRT", "KEY", "FNC", "CUT"
-  kJump = 1u << 10,           // "GTO", "GT*", "PGM", "LPG", "LDP"
-  kProgram = 1u << 11,        // "PGM", "LPG", "LDP"
-  kCall = 1u << 12,           // "GTO", "GT*", "SBR", "SB*"
-  kEquals = 1u << 13,         // the current entry 95
-  kCloser = 1u << 14,         // the current entry 54 or 95
-};
-
-struct NamedTraits {
-  std::string_view mnemonic;
-  std::uint32_t traits;
-};
-
-constexpr std::uint32_t kReturn = kStandardCloser | kOwnLine | kEndsLine;
-
-// The mnemonics the rules name as fixed texts.
-constexpr NamedTraits kNamedTraits[] = {
-    {"LBL", kLbl},
-    {"PAU", kPau},
-    {"INV", kInv},
-    {"OP ", kOp},
-    {"RTN", kReturn},
-    {"R/S", kReturn},
-    {"RPN", kReturn},
-    {"ALG", kReturn},
-    {"INP", kReturn},
-    {"CMS", kOwnLine | kEndsLine},
-    {"CLR", kOwnLine | kEndsLine},
-    {"PRT", kEndsLine},
-    {"KEY", kEndsLine},
-    {"FNC", kEndsLine},
-    {"CUT", kEndsLine},
-    {"GTO", kBranch | kJump | kCall},
-    {"GT*", kJump | kCall},
-    {"PGM", kJump | kProgram},
-    {"LPG", kJump | kProgram},
-    {"LDP", kJump | kProgram},
-    {"SBR", kBranch | kCall},
-    {"SB*", kCall},
-    {"LE ", kBranch},
-    {"NEQ", kBranch},
-    {"LT ", kBranch},
-    {"GR ", kBranch},
-    {"EZR", kBranch},
-    {"NZR", kBranch},
-    {"IFF", kOperandBranch},
-    {"DSZ", kOperandBranch},
-    {"CAS", kOperandBranch},
-    {"CA*", kOperandBranch},
-};
-
-// The named mnemonics in a hash table without collisions, so that finding
-// a step's traits is one load and one comparison: steps come in any mix and
-// a chain of tests would be mispredicted at nearly every step.
-class TraitTable {
- public:
-  constexpr TraitTable() {
-    for (std::uint32_t m = 0x9E3779B1u;; m += 2) {
-      if (TryMultiplier(m)) break;
-    }
-  }
-  constexpr std::uint32_t Find(MnemonicKey key) const {
-    const Slot& slot = slots_[SlotOf(key)];
-    // A mask rather than a branch: hits and misses come in any order.
-    return slot.traits & (0u - static_cast<std::uint32_t>(slot.key == key));
-  }
-
- private:
-  static constexpr int kBits = 7;
-  struct Slot {
-    MnemonicKey key = 0;  // no named mnemonic packs to 0
-    std::uint32_t traits = 0;
-  };
-  constexpr std::size_t SlotOf(MnemonicKey key) const {
-    return static_cast<std::uint32_t>(key * multiplier_) >> (32 - kBits);
-  }
-  constexpr bool TryMultiplier(std::uint32_t m) {
-    multiplier_ = m;
-    for (Slot& slot : slots_) slot = Slot{};
-    for (const NamedTraits& n : kNamedTraits) {
-      Slot& slot = slots_[SlotOf(KeyOf(n.mnemonic))];
-      if (slot.key != 0) return false;
-      slot = {KeyOf(n.mnemonic), n.traits};
-    }
-    return true;
-  }
-
-  std::uint32_t multiplier_ = 0;
-  Slot slots_[1 << kBits] = {};
-};
-
-constexpr TraitTable kTraitTable;
+// What the layout rules ask of a step: the traits of its mnemonic, and
+// whether its code is a digit code.
+using namespace key_trait;
+constexpr std::uint32_t kDigit = 1u << 31;
+static_assert((kDigit & kTableWord) == 0);
+constexpr std::uint32_t kStandardCloser = kReturn;
+constexpr std::uint32_t kPau = kPause;
 
 // m(i): a stored mnemonic without its blanks, followed by blanks to four
 // characters, packed like a MnemonicKey.
@@ -279,13 +184,10 @@ class Formatter {
  public:
   explicit Formatter(const ProgramModel& model)
       : steps_(model.steps.Steps()),
+        table_(model.mnemonics),
         line_count_(model.prog.LineCount()),
         count_(FormattedStepCount(model.prog)),
-        last_(std::min(line_count_ - 1, kMaxSteps - 1)),
-        eq_(KeyOf(model.mnemonics.Entry(idx::kEq))),
-        ge_(KeyOf(model.mnemonics.Entry(idx::kGe))),
-        close_(KeyOf(model.mnemonics.Entry(idx::kClose))),
-        equals_(KeyOf(model.mnemonics.Entry(idx::kEquals))) {
+        last_(std::min(line_count_ - 1, kMaxSteps - 1)) {
     // Roughly four characters a step, plus comments and line ends.
     out_.reserve(static_cast<std::size_t>(count_) * 8 + 64);
   }
@@ -308,11 +210,7 @@ class Formatter {
     return k < static_cast<int>(written_.size()) ? written_[k] : StepAt(k).mnemonic;
   }
   std::uint32_t TraitsOf(int k) const {
-    const Step& step = StepAt(k);
-    const MnemonicKey key = KeyOf(MnemonicAt(k).View());
-    return kTraitTable.Find(key) | (kBranch & (0u - ((key == eq_) | (key == ge_)))) |
-           ((kEquals | kCloser) & (0u - (key == equals_))) | (kCloser & (0u - (key == close_))) |
-           (kDigit & (0u - IsDigitStored(step.code)));
+    return table_.Traits(MnemonicAt(k).View()) | (IsDigitStored(StepAt(k).code) ? kDigit : 0);
   }
   // The window on step 0.
   Window FirstWindow() const {
@@ -380,11 +278,10 @@ class Formatter {
   bool StructuredEnds(int i, const Window& w, const Step& step, const TrimmedMnemonic& m);
 
   const std::span<const Step, kMaxSteps> steps_;
+  const MnemonicTable& table_;
   const int line_count_;  // N
   const int count_;       // steps walked
   const int last_;
-  // The current entries 67, 77, 54 and 95.
-  const MnemonicKey eq_, ge_, close_, equals_;
   const Step empty_step_ = Step::Empty();
   std::vector<Mnemonic> written_;
   std::string out_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/step_table.h"
 #include "core/text_util.h"
 
@@ -117,7 +118,7 @@ class StepContext {
  public:
   StepContext(const StepTable& steps, const MnemonicTable& table, int p) : steps_(steps), p_(p) {
     for (int back = 1; back <= 4 && p - back >= 0; ++back) {
-      sets_[back] = table.EntrySets(steps.Mnemonic(p - back));
+      sets_[back] = table.Traits(steps.Mnemonic(p - back));
     }
   }
 
@@ -129,7 +130,7 @@ class StepContext {
 
   // True when the step shows its mnemonic, false when it shows its number.
   bool ShowsMnemonic() const {
-    using namespace entry_set;
+    using namespace key_trait;
     const int p = p_;
     const bool digit_p = Digit(0);
     if (p == 0) return true;                                  // 1

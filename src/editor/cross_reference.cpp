@@ -92,18 +92,22 @@ int NumericTargetValue(const StepTable& steps, int t) {
   return digits.empty() ? -1 : ValueOf(digits);
 }
 
-CrossReference Ref_Croisee(const ProgramModel& model) {
+std::vector<std::uint32_t> StepTraits(const ProgramModel& model) {
   const int n = model.prog.LineCount();
-  const MnemonicClasses classes(model.mnemonics);
-  std::vector<std::uint8_t> cls(static_cast<std::size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i) cls[i] = classes.Of(model.steps.At(i).mnemonic);
-  return CrossReferenceOf(model.steps, cls, n);
+  std::vector<std::uint32_t> traits(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) traits[i] = model.mnemonics.Traits(model.steps.Mnemonic(i));
+  return traits;
 }
 
-CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint8_t> cls, int n) {
+CrossReference Ref_Croisee(const ProgramModel& model) {
+  return CrossReferenceOf(model.steps, StepTraits(model), model.prog.LineCount());
+}
+
+CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint32_t> traits,
+                                int n) {
   CrossReference entries;
   entries.reserve(64);
-  ForEachReference(cls, n, [&](int i, int target_start) {
+  ForEachReference(traits, n, [&](int i, int target_start) {
     const Step& step = steps.At(i);
     const Mnemonic target =
         target_start < 0 ? Mnemonic(step.mnemonic.Trimmed()) : TargetAt(steps, target_start);

@@ -403,7 +403,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
     const int from = AddressOf(Columns(entry, 1, 3));
     const Mnemonic mnemonic(Columns(entry, 5, 3));
     const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
-                                  : MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())
+                                  : model_.mnemonics.IsOperandBranchMnemonic(mnemonic.View())
                                       ? from + 3
                                       : from;
     if (from < target && target <= last_address_step) {
@@ -432,7 +432,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
     int offset = 0;
     if (model_.mnemonics.IsBranchMnemonic(mnemonic.View())) {
       offset = from < target ? 1 : 3;  // the two new steps moved those at or after the target
-    } else if (MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())) {
+    } else if (model_.mnemonics.IsOperandBranchMnemonic(mnemonic.View())) {
       offset = from < target ? 2 : 4;
     } else {
       continue;

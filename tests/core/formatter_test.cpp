@@ -279,7 +279,7 @@ TEST(StandardLayoutTest, EveryBranchAndTestEndsAfterItsTarget) {
       ProgramModel model;
       SetSteps(model, m + " A 1");
       EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " A", "1 "})) << m;
-    } else if (MnemonicTable::IsOperandBranchMnemonic(table.Entry(index))) {
+    } else if (table.IsOperandBranchMnemonic(table.Entry(index))) {
       ProgramModel model;
       SetSteps(model, m + " 01 A 1");
       EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " 01 A", "1 "})) << m;
