@@ -60,6 +60,9 @@ struct CommandResult {
   Outcome outcome = Outcome::kNothing;
   std::optional<std::string> view_text;
   std::optional<FileError> error;
+  // The text went through the RPN substitution, after which the find
+  // position of find and replace is 0.
+  bool search_position_reset = false;
 };
 
 // Translates the view's text into the step table by the document's type, as

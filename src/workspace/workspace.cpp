@@ -64,6 +64,11 @@ bool Workspace::ReloadLanguagePack() {
   return pack_loaded_;
 }
 
+bool Workspace::ChooseLanguage(std::optional<std::string> code) {
+  if (code) settings_.language = std::move(*code);
+  return ReloadLanguagePack();
+}
+
 SettingsWriteResult Workspace::SaveSettings() const {
   EditorSettings settings = settings_;
   settings.file_pattern = document_.FilePattern();
@@ -84,7 +89,9 @@ CommandResult Workspace::New(KeyboardMode mode) {
 }
 
 CommandResult Workspace::Open(const DialogAnswer& answer) {
-  return OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer);
+  CommandResult result = OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer);
+  if (result.search_position_reset) search_.SetSearchPosition(0);
+  return result;
 }
 
 CommandResult Workspace::OpenFromCommandLine(std::string_view command_line) {
