@@ -89,6 +89,17 @@ class NoDialogs final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode) override { return KeyboardMode::kAos; }
   void About(const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override { return std::nullopt; }
+  void Message(const QString&) override {}
+  std::optional<QString> FindText(const FindDialogSetup&) override { return std::nullopt; }
+  std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup&) override {
+    return std::nullopt;
+  }
+  bool Colours(const ColoursDialogTexts&, ColoursDialogModel&) override { return false; }
+  std::optional<QFont> ChooseFont(const QFont&, const QString&) override { return std::nullopt; }
+  std::optional<QString> ChooseLanguage(const LanguageDialogSetup&) override {
+    return std::nullopt;
+  }
+  void Print(const PrintDialogInput&, PrinterChoice&) override {}
 };
 
 // 1000 steps: LBL A, then STO nn pairs, then RTN.

@@ -27,6 +27,15 @@ void CentreOn(QWidget& dialog, const QWidget& over) {
               main.top() + (main.height() - dialog.height()) / 2);
 }
 
+QString WithoutMnemonic(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
 AboutDialog::AboutDialog(const QString& caption, const ButtonEffectTiming& timing, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("EDaprop"));

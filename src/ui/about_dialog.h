@@ -14,6 +14,10 @@ void MakeDesignedDialog(QDialog& dialog, int width_twips, int height_twips);
 // Centred on `over` (the main window).
 void CentreOn(QWidget& dialog, const QWidget& over);
 
+// A caption with its mnemonic marks dropped ("&&" stays one "&"), for the
+// places that show no mnemonic: title bars and title labels.
+QString WithoutMnemonic(const QString& caption);
+
 class AboutDialog final : public QDialog {
   Q_OBJECT
 

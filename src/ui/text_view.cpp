@@ -167,6 +167,61 @@ void TextView::Recolour() {
 
 void TextView::SelectAll() { edit_->selectAll(); }
 
+void TextView::Paint(const std::vector<TextSpan>& spans, const QColor& colour) {
+  if (spans.empty()) return;
+  QScopedValueRollback<bool> guard(painting_, true);
+  WidgetPositions positions(CoreText());
+  QTextCharFormat format;
+  format.setForeground(colour);
+  QTextCursor cursor(edit_->document());
+  cursor.beginEditBlock();
+  for (const TextSpan& span : spans) {
+    const int start = positions.Of(span.Offset());
+    cursor.setPosition(start);
+    cursor.setPosition(positions.Of(span.Offset() + span.length), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+  cursor.endEditBlock();
+  only_text_colour_ = false;
+}
+
+void TextView::Replace(const std::vector<TextReplacement>& edits, std::string_view inserted) {
+  if (edits.empty()) return;
+  const std::vector<WidgetReplacement> replacements =
+      WidgetReplacements(CoreText(), edits, inserted);
+  const QString text = FromCoreText(inserted);
+  {
+    QScopedValueRollback<bool> guard(programmatic_, true);
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    for (const WidgetReplacement& r : replacements) {
+      cursor.setPosition(r.offset);
+      cursor.setPosition(r.offset + r.removed, QTextCursor::KeepAnchor);
+      cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+  }
+  core_stale_ = true;
+  emit Changed();
+}
+
+void TextView::Select(TextSpan span) {
+  const std::string& core = CoreText();
+  WidgetPositions positions(core);
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(positions.Of(span.Offset()));
+  cursor.setPosition(positions.Of(span.Offset() + span.length), QTextCursor::KeepAnchor);
+  edit_->setTextCursor(cursor);
+}
+
+TextSpan TextView::CoreSelection() const {
+  const QString widget = edit_->toPlainText();
+  const QTextCursor cursor = edit_->textCursor();
+  const int start = WidgetToCorePosition(widget, cursor.selectionStart());
+  const int end = WidgetToCorePosition(widget, cursor.selectionEnd());
+  return TextSpan{start + 1, end - start};
+}
+
 void TextView::OnContentsChange(int position, int removed, int added) {
   if (painting_) return;
   core_stale_ = true;

@@ -5,6 +5,9 @@
 #include <QTextEdit>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/find_replace.h"
 
 class QMimeData;
 
@@ -63,6 +66,20 @@ class TextView final : public QObject {
   bool ShowsOnlyTextColour() const { return only_text_colour_; }
 
   void SelectAll();
+
+  // --- Find and replace, in the model's positions (1-based in CoreText()) --
+
+  // Colours the spans under the painting mark, during which no change of
+  // the text is reported; any span painted makes the next NoSel paint the
+  // whole text back.
+  void Paint(const std::vector<TextSpan>& spans, const QColor& colour);
+  // The replacements applied to the document in place, in order, as one
+  // undo step; then one Changed.
+  void Replace(const std::vector<TextReplacement>& edits, std::string_view inserted);
+  // Selects the span (a length of 0 puts the caret before its position).
+  void Select(TextSpan span);
+  // The selection, in the same terms.
+  TextSpan CoreSelection() const;
 
  signals:
   // The user changed the text (typing, deleting, cutting, pasting, undo).
