@@ -50,7 +50,8 @@ class TextView final : public QObject {
   const std::string& CoreText() const;
   // Replaces the whole text; not a user edit.
   void SetCoreText(std::string_view text);
-  // The caret's offset in the CR LF text.
+  // The caret's offset in the CR LF text: the start of the selection when
+  // there is one, as the status panel counts it.
   int CoreCaret() const;
   bool IsBlank() const;
 
@@ -92,6 +93,8 @@ class TextView final : public QObject {
  private:
   void OnContentsChange(int position, int removed, int added);
   void Recolour();
+  // Some character from `from` to `to` (widget offsets) is not in the text colour.
+  bool ShowsOtherColour(int from, int to) const;
 
   TextEdit* edit_;
   QColor text_colour_{Qt::black};
