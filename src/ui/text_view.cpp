@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -266,8 +267,11 @@ void TextView::OnContentsChange(int position, int removed, int added) {
   // that went around the checks) is replaced where it arrived.
   if (added > 0) {
     QTextCursor cursor(edit_->document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    // A change of the whole document counts its last paragraph end, where
+    // no cursor can stand.
+    const int last = edit_->document()->characterCount() - 1;
+    cursor.setPosition(std::min(position, last));
+    cursor.setPosition(std::min(position + added, last), QTextCursor::KeepAnchor);
     // selectedText() shows line breaks as paragraph separators.
     const QString arrived =
         cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
