@@ -109,6 +109,7 @@ class NoDialogs final : public DialogProvider {
     return std::nullopt;
   }
   void Print(const PrintDialogInput&, PrinterChoice&) override {}
+  void Conventions(ConventionsDialogModel&, const QString&) override {}
 };
 
 // 1000 steps: LBL A, then STO nn pairs, then RTN.

@@ -1,6 +1,6 @@
 // Any bytes as a .ti5p archive, and as its "prog00" text: refused with an
-// error or read as at most 1000 known key codes, never more memory than the
-// member limit.
+// error or read as at most 1000 known key codes (and a count of them all),
+// never more memory than the member limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,10 +12,11 @@
 using namespace korvane;
 
 namespace {
-void Check(const Result<std::vector<std::string>>& codes) {
-  if (!codes) return;
-  if (codes->size() > 1000) std::abort();
-  for (const std::string& code : *codes) {
+void Check(const Result<Prog00Program>& program) {
+  if (!program) return;
+  if (program->codes.size() > 1000) std::abort();
+  if (program->codes_in_member < program->codes.size()) std::abort();
+  for (const std::string& code : program->codes) {
     if (!IsKnownKeyCode(code)) std::abort();
   }
 }

@@ -1,6 +1,6 @@
 // Any bytes as a .ti image: decoding either refuses them or gives at most
-// 1000 codes, which fill the program, read back through their import text
-// and write again as an image of the same codes.
+// 1000 codes, which fill the program through their import text as the same
+// codes, give that text again and write again as an image of the same codes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!image) return 0;
   if (image->codes.size() > kMaxSteps) std::abort();
   ProgramModel model;
-  FillStepsFromCodes(model, image->codes);
+  const std::string text = FillStepsFromCodes(model, image->codes);
+  if (model.prog.StepCount() != static_cast<int>(image->codes.size())) std::abort();
+  for (int i = 0; i < model.prog.StepCount(); ++i) {
+    if (model.steps.Code(i) != image->codes[static_cast<std::size_t>(i)]) std::abort();
+  }
   auto written = EncodeTiImage(model, image->ti_variant);
   if (!written ||
       written->size() != static_cast<std::size_t>(TiHeaderSize(image->ti_variant)) + kMaxSteps) {
@@ -26,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   auto again = DecodeTiImage(*written);
   if (!again || again->codes != image->codes) std::abort();
-  ProgramModel translated;
-  TranslateText(translated, ImportText(model, model.prog.StepCount()), ".TI");
+  if (ImportText(model, model.prog.StepCount()) != text) std::abort();
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "ui/about_dialog.h"
+#include "ui/conventions_dialog.h"
 #include "ui/file_filters.h"
 #include "ui/mode_dialog.h"
 #include "ui/text_bridge.h"
@@ -146,6 +147,11 @@ void QtDialogProvider::Print(const PrintDialogInput& input, PrinterChoice& run_c
     Error(title, text);
   };
   PrintDialog dialog(input, run_choice, parent_, std::move(hooks));
+  dialog.exec();
+}
+
+void QtDialogProvider::Conventions(ConventionsDialogModel& model, const QString& caption) {
+  ConventionsDialog dialog(model, caption, timing_, parent_);
   dialog.exec();
 }
 

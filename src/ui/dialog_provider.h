@@ -25,6 +25,7 @@ class QWidget;
 namespace korvane {
 
 struct ButtonEffectTiming;
+class ConventionsDialogModel;
 
 class DialogProvider {
  public:
@@ -67,6 +68,8 @@ class DialogProvider {
   // EDimpr for one printout, which it prints; the printer chosen in it
   // becomes the run's (`run_choice`).
   virtual void Print(const PrintDialogInput& input, PrinterChoice& run_choice) = 0;
+  // Fconv over the model (which it loads), captioned `caption`.
+  virtual void Conventions(ConventionsDialogModel& model, const QString& caption) = 0;
 };
 
 // The real dialogs, modal on `parent`.
@@ -88,6 +91,7 @@ class QtDialogProvider final : public DialogProvider {
   std::optional<QFont> ChooseFont(const QFont& start, const QString& title) override;
   std::optional<QString> ChooseLanguage(const LanguageDialogSetup& setup) override;
   void Print(const PrintDialogInput& input, PrinterChoice& run_choice) override;
+  void Conventions(ConventionsDialogModel& model, const QString& caption) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <limits>
@@ -144,9 +144,9 @@ void Editeur::ConnectMenus() {
   on(M31, [this] { FontCommand(); });
   on(M35, [this] { ColoursCommand(); });
   on(M33, [this] { LanguageCommand(); });
-  // Their dialogs come with the conventions; each removes the find
-  // highlight first. The other two items are never shown.
-  for (MenuId id : {M15, M30, M32}) on(id, [this] { NoSel(); });
+  on(M30, [this] { ConventionsCommand(); });
+  // Never shown; they only remove the find highlight.
+  for (MenuId id : {M15, M32}) on(id, [this] { NoSel(); });
   for (int entry : {kMuDalvex, kMuTextGenerator, kMuHelpGenerator}) {
     const MenuId id = entry == kMuDalvex ? Mu0 : entry == kMuTextGenerator ? Mu2 : Mu4;
     on(id, [this, entry] { RunCompanion(entry); });
@@ -243,16 +243,6 @@ void Editeur::OnTextChanged() {
     menu_->DocumentActionsEnabled();
     ShowTitle();
   }
-}
-
-void Editeur::RunCompanion(int entry) {
-  const auto command = MuCommandLine(entry, workspace_.Paths().program_directory,
-                                     workspace_.Document().DocumentPath());
-  if (!command) return;
-  QStringList arguments;
-  for (const std::string& a : command->arguments) arguments.append(FromPath(a));
-  // A missing program is no error the user is told of.
-  QProcess::startDetached(FromPath(command->program), arguments);
 }
 
 void Editeur::resizeEvent(QResizeEvent* e) {

@@ -66,6 +66,8 @@ class Editeur final : public QMainWindow {
   void SaveCommand();
   // "Standard" or "Structuré".
   void ChooseFormat(FormatMark mark);
+  // "Convention langage AOS...": the conventions dialog Fconv.
+  void ConventionsCommand();
 
   // Find and replace in the text view (editeur_find.cpp): "&Rechercher...",
   // "&Suivant" and "Re&mplacer...". In program mode the first two are the

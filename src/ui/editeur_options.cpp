@@ -12,6 +12,7 @@
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/program_view.h"
+#include "ui/qt_translations.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "workspace/workspace.h"
@@ -82,8 +83,8 @@ void Editeur::LanguageCommand() {
 }
 
 void Editeur::InstallQtLanguage() {
-  // >>> InstallQtTranslations (desktop integration) is called from here, at
-  // start-up and after the language dialog, once it has landed.
+  // Qt's own dialogs and buttons speak the pack's language from here on.
+  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
 }
 
 }  // namespace korvane

@@ -204,6 +204,7 @@ TEST(ConvertAddressToLabel, ANearlyFullProgramUsesItsLastTwoSteps) {
   ASSERT_TRUE(r.done) << r.message;
   EXPECT_EQ(model.prog.LineCount(), 1000);
   EXPECT_EQ(model.prog.Line(999), "999 00 00");
+  EXPECT_EQ(model.prog.StepCount(), 999);
   EXPECT_EQ(Mnemonics(model, 0, 2), "GTO C");
   EXPECT_EQ(Mnemonics(model, 499, 2), "LBL C");
   EXPECT_EQ(Mnemonics(model, 998, 1), "RTN");

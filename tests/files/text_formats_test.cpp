@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
+#include "files/ti5p_archive.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -21,6 +25,39 @@ TEST(ListingFileText, OneLinePerStep) {
   EXPECT_EQ(ListingFileText(m),
             "000 76 LBL // start\r\n001 11 A\r\n002 05 STO\r\n003 00 01\r\n004 92 RTN\r\n");
   EXPECT_EQ(ListingFileText(ProgramOf("")), "");
+}
+
+// 999 steps fill 1000 lines with the closing line; every writer keeps 999.
+TEST(ProgramWriters, NineHundredNinetyNineStepsStayNineHundredNinetyNine) {
+  std::string text;
+  for (int i = 0; i < 999; ++i) text += "RTN ";
+  const ProgramModel m = ProgramOf(text);
+  ASSERT_EQ(m.prog.LineCount(), 1000);
+  const auto lines = [](std::string_view bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  EXPECT_EQ(lines(ListingFileText(m)), 999);
+  EXPECT_EQ(lines(Prog00Text(m)), 999 + 6);
+  EXPECT_EQ(lines(InstructionFileText(m)), 999);  // RTN closes its line
+}
+
+// Whatever steps come before it, every key code read from a step image
+// comes through its import text as itself.
+TEST(FillStepsFromCodes, EveryKeyCodeAfterAnyStepsKeepsItsCode) {
+  const std::vector<std::vector<std::string>> before = {
+      {}, {"42"}, {"61"}, {"76"}, {"2A"}, {"2A", "2B"}, {"97", "01"}, {"87", "40"}, {"36"}};
+  for (const auto& prefix : before) {
+    for (int index = 0; index < kCodeIndexCount; ++index) {
+      if (index == kNoKeyCodeIndex) continue;
+      std::vector<std::string> codes = prefix;
+      codes.push_back(KeyCodeOf(index));
+      codes.push_back("92");
+      ProgramModel model;
+      const std::string text = FillStepsFromCodes(model, codes);
+      EXPECT_EQ(test::Codes(model), codes) << text;
+      EXPECT_EQ(ImportText(model, model.prog.StepCount()), text);
+    }
+  }
 }
 
 struct T59Case {
@@ -54,6 +91,12 @@ TEST(InstructionFileText, CommentsStandOnTheirOwnLines) {
   m.steps.SetComment(0, "start");
   m.steps.SetComment(3, " keep ");
   EXPECT_EQ(Lf(InstructionFileText(m)), "// start\nLBL A STO \n// keep\n01 RTN\n");
+}
+
+TEST(InstructionFileText, ACommentAfterTheLastStepIsWrittenLast) {
+  ProgramModel m = ProgramOf("LBL A STO 01\n// the end");
+  EXPECT_EQ(m.steps.Comment(4), "THE END");
+  EXPECT_EQ(Lf(InstructionFileText(m)), "LBL A STO 01 \n// THE END\n");
 }
 
 TEST(InstructionFileText, ALastPendingEmptyStepIsNotWritten) {

@@ -10,7 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "ui/conventions_dialog.h"
 #include "ui/dialog_provider.h"
+#include "ui/picture_button.h"
 
 namespace korvane::test {
 
@@ -89,6 +91,16 @@ class FakeDialogs final : public DialogProvider {
     dialog.findChild<QRadioButton*>(QStringLiteral("ImprPdf"))->setChecked(true);
     dialog.findChild<QPushButton*>(QStringLiteral("Imprimer"))->click();
   }
+  // The real dialog, shown rather than run, and driven by the next script.
+  void Conventions(ConventionsDialogModel& model, const QString& caption) override {
+    conventions_captions.push_back(caption);
+    if (conventions_scripts.empty()) return;
+    const auto script = std::move(conventions_scripts.front());
+    conventions_scripts.pop_front();
+    ConventionsDialog dialog(model, caption, instant_, nullptr);
+    dialog.show();
+    script(dialog);
+  }
 
   std::deque<Answer> question_answers;
   std::deque<DialogAnswer> open_answers;
@@ -101,6 +113,7 @@ class FakeDialogs final : public DialogProvider {
   std::deque<std::optional<QFont>> font_answers;
   std::deque<std::optional<QString>> language_answers;
   std::deque<QString> print_pdf_paths;
+  std::deque<std::function<void(ConventionsDialog&)>> conventions_scripts;
 
   std::vector<QString> questions;
   std::vector<std::pair<QString, QString>> errors;
@@ -117,9 +130,12 @@ class FakeDialogs final : public DialogProvider {
   std::vector<QFont> font_starts;
   std::vector<LanguageDialogSetup> language_setups;
   std::vector<PrintDialogInput> print_inputs;
+  std::vector<QString> conventions_captions;
   int unexpected = 0;
 
  private:
+  ButtonEffectTiming instant_{0, 0};
+
   template <typename T>
   T Next(std::deque<T>& queue, T otherwise) {
     if (queue.empty()) {

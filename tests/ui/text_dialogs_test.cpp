@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -66,6 +68,12 @@ bool AllIn(const QTextEdit& view, const QColor& colour) {
 
 QImage ImageOf(const QWidget* parent, const char* button) {
   return parent->findChild<PictureButton*>(QLatin1String(button))->Picture().toImage();
+}
+
+// What Qt's own dialogs call their Cancel button at this moment.
+QString QtCancelText() {
+  QDialogButtonBox box(QDialogButtonBox::Cancel);
+  return box.button(QDialogButtonBox::Cancel)->text();
 }
 
 void Click(QWidget* parent, const char* name) {
@@ -649,6 +657,7 @@ void TextDialogsTest::languageChangeRecaptionsTheWindow() {
   QCOMPARE(window_->Panel().Question(), QStringLiteral("Replace?"));
   QCOMPARE(ImageOf(panel, "Cde_Oui"), ImgBoutPicture(kImgBoutYes, TwipsSize(1500, 570)).toImage());
   QCOMPARE(ImageOf(panel, "Cde_Non"), ImgBoutPicture(kImgBoutNo, TwipsSize(1500, 570)).toImage());
+  QCOMPARE(QtCancelText(), QStringLiteral("Cancel"));  // Qt's own dialogs follow
 
   // The close box: the same pack again, in the dialog's new caption.
   dialogs_->language_answers.push_back(std::nullopt);
@@ -662,6 +671,7 @@ void TextDialogsTest::languageChangeRecaptionsTheWindow() {
   Trigger(M33);
   QCOMPARE(window_->Menu().Action(M1)->text(), QStringLiteral("&Fichier"));
   QCOMPARE(ImageOf(panel, "Cde_Oui"), ImgBoutPicture(kImgBoutYes, TwipsSize(1500, 570)).toImage());
+  QCOMPARE(QtCancelText(), QStringLiteral("Annuler"));
 
   // A code without a pack is stored; the captions stay, the phrases are gone.
   dialogs_->language_answers.push_back(QStringLiteral("XX"));
