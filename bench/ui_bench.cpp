@@ -112,6 +112,25 @@ class NoDialogs final : public DialogProvider {
   void Conventions(ConventionsDialogModel&, const QString&) override {}
 };
 
+// The editor's window on the bench's program directory, started and shown.
+struct BenchWindow {
+  static WorkspacePaths Paths() {
+    WorkspacePaths paths;
+    paths.program_directory = BenchHome();
+    paths.user_config_directory = BenchHome() / "config";
+    return paths;
+  }
+  BenchWindow() : workspace(Paths()), window(workspace, dialogs, timing) {
+    window.StartUp({});
+    window.show();
+  }
+
+  Workspace workspace;
+  NoDialogs dialogs;
+  const ButtonEffectTiming timing{0, 0};
+  Editeur window;
+};
+
 // 1000 steps: LBL A, then STO nn pairs, then RTN.
 std::string ThousandStepText() {
   std::string text = "LBL A\r\n";
@@ -141,15 +160,9 @@ void BM_FillListWidgetBaseline(benchmark::State& state) {
 BENCHMARK(BM_FillListWidgetBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchToProgramView(benchmark::State& state) {
-  WorkspacePaths paths;
-  paths.program_directory = BenchHome();
-  paths.user_config_directory = BenchHome() / "config";
-  Workspace workspace(paths);
-  NoDialogs dialogs;
-  const ButtonEffectTiming timing{0, 0};
-  Editeur window(workspace, dialogs, timing);
-  window.StartUp({});
-  window.show();
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
   const std::string text = ThousandStepText();
   for (auto _ : state) {
     state.PauseTiming();
@@ -182,18 +195,12 @@ std::string FindReplaceText() {
 // text and each followed by a repaint of the view; the counters give each
 // one's median and the two ratios.
 void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
-  WorkspacePaths paths;
-  paths.program_directory = BenchHome();
-  paths.user_config_directory = BenchHome() / "config";
-  Workspace workspace(paths);
-  NoDialogs dialogs;
-  dialogs.find_text = QStringLiteral("sto");
-  dialogs.replace_answer =
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
+  bench.dialogs.find_text = QStringLiteral("sto");
+  bench.dialogs.replace_answer =
       ReplaceDialogAnswer{QStringLiteral("sto"), QStringLiteral("RCL"), false, ReplaceMode::kAll};
-  const ButtonEffectTiming timing{0, 0};
-  Editeur window(workspace, dialogs, timing);
-  window.StartUp({});
-  window.show();
   QTextEdit* texte1 = window.Text().Widget();
   const std::string text = FindReplaceText();
   // The baseline: a plain QTextEdit of Texte1's size and font, on its own.

@@ -7,7 +7,6 @@
 
 #include "ui/about_dialog.h"
 #include "ui/button_images.h"
-#include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
 
@@ -82,10 +81,7 @@ void ColourSwatch::keyPressEvent(QKeyEvent* e) {
 ColoursDialog::ColoursDialog(const ColoursDialogTexts& texts, ColoursDialogModel& model,
                              ColourPicker pick, const ButtonEffectTiming& timing, QWidget* parent)
     : QDialog(parent), model_(model), pick_(std::move(pick)) {
-  setObjectName(QStringLiteral("EDCOLORS"));
-  MakeDesignedDialog(*this, 4800, 2850);
-  setWindowTitle(texts.caption);
-  setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+  SetUpDialog(*this, "EDCOLORS", texts.caption, 4800, 2850);
 
   const QString labels[] = {texts.text_label, texts.background_label, texts.highlight_label};
   const QSize reset_size = TwipsSize(1080, 375);
@@ -120,8 +116,6 @@ ColoursDialog::ColoursDialog(const ColoursDialogTexts& texts, ColoursDialogModel
   cancel->setObjectName(QStringLiteral("Cde_Annul"));
   cancel->setGeometry(TwipsRect(2580, 2040, 1200, 480));
   connect(cancel, &PictureButton::Clicked, this, &QDialog::reject);
-
-  if (parent != nullptr) CentreOn(*this, *parent->window());
 }
 
 void ColoursDialog::Show(Swatch swatch) {

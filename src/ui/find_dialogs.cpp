@@ -7,7 +7,6 @@
 
 #include "ui/about_dialog.h"
 #include "ui/button_images.h"
-#include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
 
@@ -24,7 +23,19 @@ QString TrimmedOfBlanks(const QString& text) {
   return text.mid(start, end - start);
 }
 
-QFont DialogFont() { return DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true); }
+QLabel* Label(const QString& text, const char* name, QRect at, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(at);
+  return label;
+}
+
+QLineEdit* Box(const QString& text, const char* name, QRect at, QWidget* parent) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(QLatin1String(name));
+  box->setGeometry(at);
+  return box;
+}
 
 PictureButton* Button(int imgbout, const std::string& language, const char* name, QRect at,
                       const ButtonEffectTiming& timing, QWidget* parent) {
@@ -40,18 +51,9 @@ PictureButton* Button(int imgbout, const std::string& language, const char* name
 FindDialog::FindDialog(const FindDialogSetup& setup, const ButtonEffectTiming& timing,
                        QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QStringLiteral("edrech"));
-  MakeDesignedDialog(*this, 4890, 1650);
-  setWindowTitle(setup.caption);
-  setFont(DialogFont());
-
-  auto* prompt = new QLabel(setup.prompt, this);
-  prompt->setObjectName(QStringLiteral("Label1"));
-  prompt->setGeometry(TwipsRect(120, 120, 4620, 255));
-
-  text_ = new QLineEdit(setup.prefill, this);
-  text_->setObjectName(QStringLiteral("Text1"));
-  text_->setGeometry(TwipsRect(120, 420, 4620, 315));
+  SetUpDialog(*this, "edrech", setup.caption, 4890, 1650);
+  Label(setup.prompt, "Label1", TwipsRect(120, 120, 4620, 255), this);
+  text_ = Box(setup.prefill, "Text1", TwipsRect(120, 420, 4620, 315), this);
   text_->selectAll();
   // Enter in the box is the OK button.
   connect(text_, &QLineEdit::returnPressed, this, &QDialog::accept);
@@ -64,7 +66,6 @@ FindDialog::FindDialog(const FindDialogSetup& setup, const ButtonEffectTiming& t
   connect(cancel, &PictureButton::Clicked, this, &QDialog::reject);
 
   text_->setFocus();
-  if (parent != nullptr) CentreOn(*this, *parent->window());
 }
 
 QString FindDialog::Text() const { return text_->text(); }
@@ -72,27 +73,13 @@ QString FindDialog::Text() const { return text_->text(); }
 ReplaceDialog::ReplaceDialog(const ReplaceDialogSetup& setup, const ButtonEffectTiming& timing,
                              QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QStringLiteral("edrempl"));
-  MakeDesignedDialog(*this, 5400, 2250);
-  setWindowTitle(setup.caption);
-  setFont(DialogFont());
-
-  auto* search_label = new QLabel(setup.search_label, this);
-  search_label->setObjectName(QStringLiteral("Label1"));
-  search_label->setGeometry(TwipsRect(120, 165, 1800, 255));
-  search_ = new QLineEdit(setup.prefill, this);
-  search_->setObjectName(QStringLiteral("Text1"));
-  search_->setGeometry(TwipsRect(1980, 120, 3240, 315));
-  search_label->setBuddy(search_);
+  SetUpDialog(*this, "edrempl", setup.caption, 5400, 2250);
+  search_ = Box(setup.prefill, "Text1", TwipsRect(1980, 120, 3240, 315), this);
+  Label(setup.search_label, "Label1", TwipsRect(120, 165, 1800, 255), this)->setBuddy(search_);
   search_->installEventFilter(this);
-
-  auto* replace_label = new QLabel(setup.replace_label, this);
-  replace_label->setObjectName(QStringLiteral("Label2"));
-  replace_label->setGeometry(TwipsRect(120, 585, 1800, 255));
-  replacement_ = new QLineEdit(this);
-  replacement_->setObjectName(QStringLiteral("Text2"));
-  replacement_->setGeometry(TwipsRect(1980, 540, 3240, 315));
-  replace_label->setBuddy(replacement_);
+  replacement_ = Box(QString(), "Text2", TwipsRect(1980, 540, 3240, 315), this);
+  Label(setup.replace_label, "Label2", TwipsRect(120, 585, 1800, 255), this)
+      ->setBuddy(replacement_);
 
   case_sensitive_ = new QCheckBox(setup.case_label, this);
   case_sensitive_->setObjectName(QStringLiteral("Check1"));
@@ -114,7 +101,6 @@ ReplaceDialog::ReplaceDialog(const ReplaceDialogSetup& setup, const ButtonEffect
   }
 
   search_->setFocus();
-  if (parent != nullptr) CentreOn(*this, *parent->window());
 }
 
 bool ReplaceDialog::eventFilter(QObject* watched, QEvent* event) {

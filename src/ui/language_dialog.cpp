@@ -5,7 +5,6 @@
 
 #include "ui/about_dialog.h"
 #include "ui/button_images.h"
-#include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
 #include "ui/twips.h"
 
@@ -14,10 +13,7 @@ namespace korvane {
 LanguageDialog::LanguageDialog(const LanguageDialogSetup& setup, const ButtonEffectTiming& timing,
                                QWidget* parent)
     : QDialog(parent) {
-  setObjectName(QStringLiteral("Edlangue"));
-  MakeDesignedDialog(*this, 3300, 1300);
-  setWindowTitle(setup.caption);
-  setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+  SetUpDialog(*this, "Edlangue", setup.caption, 3300, 1300);
 
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("Combo1"));
@@ -36,7 +32,6 @@ LanguageDialog::LanguageDialog(const LanguageDialogSetup& setup, const ButtonEff
 
   combo_->setFocus();
   combo_->lineEdit()->selectAll();
-  if (parent != nullptr) CentreOn(*this, *parent->window());
 }
 
 QString LanguageDialog::Code() const { return combo_->currentText(); }
