@@ -131,11 +131,11 @@ struct BenchWindow {
   Editeur window;
 };
 
-// 1000 steps: LBL A, then STO nn pairs, then RTN.
+// 1000 steps: LBL A, then STO nn pairs, then R/S and RTN.
 std::string ThousandStepText() {
   std::string text = "LBL A\r\n";
   for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
-  text += "RTN\r\n";
+  text += "R/S\r\nRTN\r\n";
   return text;
 }
 
@@ -173,7 +173,10 @@ void BM_SwitchToProgramView(benchmark::State& state) {
     window.Change_Mode(1);
     window.repaint();
     state.PauseTiming();
-    if (workspace.Model().prog.StepCount() != 1000) state.SkipWithError("not 1000 steps");
+    if (workspace.Model().prog.StepCount() != 1000) {
+      state.SkipWithError("not 1000 steps");
+      break;
+    }
     window.Change_Mode(0);
     state.ResumeTiming();
   }
