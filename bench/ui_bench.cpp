@@ -6,14 +6,20 @@
 //   a QListWidget with 1000 lines (goal: 2x);
 // - find painting the 10,000 matches of a 64 KB text in Texte1 (goal: 5x),
 //   and replace-all of them (goal: 20x), beside one setPlainText of that
-//   text into the same view.
+//   text into the same view;
+// - a label conversion with 100 references on a 998-step program, from the
+//   OK button to the repainted window, beside a full refill of Prog with
+//   1000 lines (goal: within 3 refills).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
 #include <QListWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <algorithm>
 #include <chrono>
@@ -24,6 +30,7 @@
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
+#include "ui/program_view.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "workspace/workspace.h"
@@ -131,11 +138,11 @@ struct BenchWindow {
   Editeur window;
 };
 
-// 1000 steps: LBL A, then STO nn pairs, then R/S and RTN.
+// 1000 steps: LBL A, then STO nn pairs, then NOP and RTN.
 std::string ThousandStepText() {
   std::string text = "LBL A\r\n";
   for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
-  text += "R/S\r\nRTN\r\n";
+  text += "NOP\r\nRTN\r\n";
   return text;
 }
 
@@ -258,6 +265,92 @@ BENCHMARK(BM_FindReplaceBesideSetPlainText)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(15);
+
+// 998 steps: LBL A, 50 branches GTO 500, NOPs, the same after the target.
+std::string ConversionText() {
+  std::string text = "LBL A\r\n";
+  int steps = 2;
+  auto fill_to = [&](int end) {
+    for (; steps < end; ++steps) text += "NOP\r\n";
+  };
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < 50; ++i, steps += 3) text += "GTO 05 00\r\n";
+    fill_to(half == 0 ? 600 : 998);
+  }
+  return text;
+}
+
+// In each iteration, Prog is filled again with a 1000-step program, then a
+// 998-step program has its address 500 turned into label B from the label
+// box's OK (100 branches rewritten, 98 steps fewer, the pressed look
+// included). Each time runs until the window has drawn what changed. The
+// counters give each one's median and their ratio (goal: within 3).
+void BM_LabelConversionBesideRefill(benchmark::State& state) {
+  WorkspacePaths paths;
+  paths.program_directory = BenchHome();
+  paths.user_config_directory = BenchHome() / "config";
+  Workspace workspace(paths);
+  NoDialogs dialogs;
+  const ButtonEffectTiming timing{0, 0};
+  Editeur window(workspace, dialogs, timing);
+  window.StartUp({});
+  window.resize(1000, 700);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
+  ProgramView& program = window.Program();
+  const std::string thousand = ThousandStepText();
+  const std::string conversion = ConversionText();
+  // The window draws what its widgets marked as changed: the lists lay out
+  // their rows on a zero timer, and draw at the next pass.
+  auto drawn = [] {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  auto load = [&](const std::string& text) {
+    window.Change_Mode(0);
+    window.Text().SetCoreText(text);
+    window.Change_Mode(1);
+    drawn();
+  };
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> refills, conversions;
+  for (auto _ : state) {
+    load(thousand);
+    if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
+    auto start = Clock::now();
+    program.Reload();
+    drawn();
+    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+
+    load(conversion);
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Labels")), Qt::LeftButton);
+    const auto& addresses = workspace.Editor().Lists().addresses;
+    const auto heading = std::find(addresses.begin(), addresses.end(), "500 adr");
+    if (heading == addresses.end()) state.SkipWithError("no heading 500 adr");
+    program.Show(
+        workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
+    window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
+    drawn();
+    start = Clock::now();
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
+    drawn();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    conversions.push_back(seconds);
+    state.SetIterationTime(seconds);
+    if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["refill_us"] = median(refills) * 1e6;
+  state.counters["conversion_us"] = median(conversions) * 1e6;
+  state.counters["ratio"] = median(conversions) / median(refills);
+}
+BENCHMARK(BM_LabelConversionBesideRefill)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 }  // namespace
 }  // namespace korvane

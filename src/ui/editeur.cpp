@@ -17,8 +17,12 @@
 #include "ui/button_images.h"
 #include "ui/designed_fonts.h"
 #include "ui/dialog_provider.h"
+#include "ui/label_box.h"
+#include "ui/label_inserter.h"
 #include "ui/program_view.h"
+#include "ui/qt_translations.h"
 #include "ui/replace_panel.h"
+#include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
@@ -72,12 +76,11 @@ void Editeur::BuildAreas() {
   setCentralWidget(client);
 
   text_ = new TextView(client);
-  program_ = new ProgramView(workspace_, client);
+  program_ = new ProgramView(workspace_, timing_, client);
 
-  btpic_ = new QFrame(client);
-  btpic_->setObjectName(QStringLiteral("BTpic"));
-  btpic_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  btpic_->hide();
+  label_inserter_ = new LabelInserter(
+      workspace_, *text_, [this] { return opt_mode_[0]->isChecked(); }, timing_, client);
+  btpic_ = label_inserter_->Box();
 
   image1_ = new ReplacePanel(timing_, client);
   image1_->SetDropTarget(text_->Widget());
@@ -131,6 +134,25 @@ void Editeur::ConnectMenus() {
     NoSel();
     text_->SelectAll();
   });
+  // In program mode the search items work on the steps, in text mode on
+  // the text.
+  on(M24, [this] {
+    if (program_mode_) {
+      program_->Search().Open();
+    } else {
+      FindCommand();
+    }
+  });
+  on(M25, [this] {
+    if (program_mode_) {
+      program_->Search().FindNext();
+    } else {
+      FindNextCommand();
+    }
+  });
+  on(M29, [this] {
+    if (program_mode_) program_->Search().FindPrevious();
+  });
   on(M34a, [this] { ChooseFormat(FormatMark::kStandard); });
   on(M34b, [this] { ChooseFormat(FormatMark::kStructured); });
   on(M41, [this] {
@@ -138,8 +160,6 @@ void Editeur::ConnectMenus() {
     dialogs_.About(Phrase(19));
   });
   on(M14, [this] { PrintCommand(); });
-  on(M24, [this] { FindCommand(); });
-  on(M25, [this] { FindNextCommand(); });
   on(M28, [this] { ReplaceCommand(); });
   on(M31, [this] { FontCommand(); });
   on(M35, [this] { ColoursCommand(); });
@@ -168,6 +188,8 @@ void Editeur::ConnectViews() {
           [this](const MenuUpdate& update) { menu_->Apply(update); });
   connect(program_, &ProgramView::Modified, this,
           [this] { workspace_.Document().SetModifiedFlag(true); });
+  connect(btlbl_, &PictureButton::Clicked, label_inserter_, &LabelInserter::Open);
+  connect(label_inserter_, &LabelInserter::ProgramTranslated, program_, &ProgramView::Reload);
 
   for (int i = 0; i < 2; ++i) {
     connect(opt_mode_[i], &QRadioButton::pressed, this, [this, i] {
@@ -218,6 +240,8 @@ void Editeur::ApplyCaptions() {
   image1_->SetQuestion(Phrase(24));
   // Once replaced, the pictures stay until the program ends.
   if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
+  program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
+  program_->SetLanguage(workspace_.Settings().language);
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }

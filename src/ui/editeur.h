@@ -19,6 +19,7 @@ class QRadioButton;
 namespace korvane {
 
 class DialogProvider;
+class LabelInserter;
 class ProgramView;
 class ReplacePanel;
 struct FindResult;
@@ -133,6 +134,7 @@ class Editeur final : public QMainWindow {
   CaptionPanel* infos_ = nullptr;
   QRadioButton* opt_mode_[2] = {nullptr, nullptr};
   PictureButton* btlbl_ = nullptr;
+  LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
   ReplacePanel* image1_ = nullptr;
   WindowAreas areas_;

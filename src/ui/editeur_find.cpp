@@ -38,7 +38,7 @@ QString SelectedTextOf(const QWidget* focus) {
 }  // namespace
 
 void Editeur::FindCommand() {
-  // In program mode the program view's step search answers this item.
+  // In program mode the step search answers the item instead.
   if (program_mode_) return;
   const FindDialogSetup setup{WithoutMnemonic(Phrase(11)), Phrase(20),
                               SelectedTextOf(focusWidget()), workspace_.Settings().language};
@@ -48,8 +48,7 @@ void Editeur::FindCommand() {
 }
 
 void Editeur::FindNextCommand() {
-  // In program mode the program view's step search answers this item.
-  if (program_mode_) return;
+  if (program_mode_) return;  // the step search's, as above
   ShowFindResult(workspace_.Search().FindNext(text_->CoreText()), /*find=*/false);
 }
 

@@ -155,6 +155,13 @@ EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_
   return editor_.ShowSelectedStep();
 }
 
+std::vector<std::string> Workspace::OpenLabelInserter(std::string_view view_text) {
+  // A view still holding the text last regenerated keeps the table, comments and all.
+  TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+  if (model_.prog.Selected() < 0) model_.prog.Select(0);
+  return editor_.LabelInserterChoices();
+}
+
 std::optional<int> Workspace::TypePopupItem() {
   if (document_.IsRpn()) {
     document_.SetMarkedTypeItem(-1);

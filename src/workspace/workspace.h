@@ -147,6 +147,11 @@ class Workspace final : public DocumentHost {
   // first, so the result is the text read through the steps.
   std::string EnterTextMode(std::string_view view_text, bool text_view_shown);
 
+  // BTlbl, the label inserter of text mode: the view's text becomes the
+  // step table and the lines of Prog, as entering the program view makes
+  // it, and the result is the label names the program does not define yet.
+  std::vector<std::string> OpenLabelInserter(std::string_view view_text);
+
   // "Standard" or "Structuré": the check mark moves. In the text view a .t58
   // or .rpn document is translated and listed again at once: the result is
   // its new text. In the program view only the mark moves; the next return

@@ -523,11 +523,11 @@ void TextDialogsTest::coloursOkAndCancel() {
   QCOMPARE(s.highlight_colour, (Rgb{0, 128, 0}));
   QCOMPARE(View().palette().color(QPalette::Base), background);
   QVERIFY(AllIn(View(), text_colour));
-  for (QWidget* list : {static_cast<QWidget*>(window_->Program().Prog()),
-                        static_cast<QWidget*>(window_->Program().List2()),
-                        static_cast<QWidget*>(window_->Program().List3())}) {
-    QCOMPARE(list->palette().color(QPalette::Text), text_colour);
-    QCOMPARE(list->palette().color(QPalette::Base), background);
+  for (const char* name : {"Prog", "PasAdr", "PasVerb", "List2", "List3"}) {
+    const QWidget* control = window_->findChild<QWidget*>(QLatin1String(name));
+    QVERIFY2(control != nullptr, name);
+    QCOMPARE(control->palette().color(QPalette::Text), text_colour);
+    QCOMPARE(control->palette().color(QPalette::Base), background);
   }
   // The next find paints in the new highlight colour.
   dialogs_->find_answers.push_back(QStringLiteral("STO"));

@@ -182,6 +182,24 @@ TEST_F(WorkspaceTest, FormatChoiceRegeneratesOnlyT58InTheTextView) {
   EXPECT_EQ(ws.Model().prog.Line(0), "000 76 LBL");
 }
 
+// The label inserter reads the text as the program view would: a text the
+// table was regenerated into keeps the table, comments and all.
+TEST_F(WorkspaceTest, LabelInserterTranslatesTheViewAndOffersUndefinedNames) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("x");
+  const std::vector<std::string> free = ws.OpenLabelInserter("LBL A GTO B RTN");
+  EXPECT_EQ(ws.Model().prog.LineCount(), 6);
+  EXPECT_EQ(ws.Model().prog.Selected(), 0);
+  ASSERT_EQ(free.size(), 71u);
+  EXPECT_EQ(free.front(), "B  ");  // only referenced: offered
+
+  ws.Model().steps.SetComment(0, "START");
+  const std::string text = ws.EnterTextMode({}, /*text_view_shown=*/false);
+  ws.OpenLabelInserter(text);
+  EXPECT_EQ(ws.Model().steps.Comment(0), "START");
+}
+
 TEST_F(WorkspaceTest, RpnKeyboardShowsNoTypePopupAndClearsTheMark) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
