@@ -93,15 +93,15 @@ constexpr KeyTraitsRow kRows[] = {
     {122, kRegister | kTableWord},                          // DE*
     {123, kTableWord},
     {124, kTableWord},
-    {126, kReturning | kTableWord},           // RPN
-    {127, kReturning | kTableWord},           // ALG
-    {128, kComparison | kBranching},          // LE
-    {129, kComparison | kBranching},          // NEQ
-    {130, kComparison | kBranching},          // GR
-    {131, kComparison | kBranching},          // LT
-    {132, kZeroTest | kBranching},            // EZR
-    {133, kZeroTest | kBranching},            // NZR
-    {134, kReturning | kTableWord},           // INP
+    {126, kReturning | kTableWord},   // RPN
+    {127, kReturning | kTableWord},   // ALG
+    {128, kComparison | kBranching},  // LE
+    {129, kComparison | kBranching},  // NEQ
+    {130, kComparison | kBranching},  // GR
+    {131, kComparison | kBranching},  // LT
+    {132, kZeroTest | kBranching},    // EZR
+    {133, kZeroTest | kBranching},    // NZR
+    {134, kReturning | kTableWord},   // INP
 };
 
 }  // namespace

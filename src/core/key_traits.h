@@ -12,21 +12,21 @@ namespace korvane {
 
 namespace key_trait {
 // Operands and targets: the cross reference, Recalcule, StepMnemonic.
-inline constexpr std::uint32_t kLbl = 1u << 0;             // 76: a label name follows
-inline constexpr std::uint32_t kSbr = 1u << 1;             // 71
-inline constexpr std::uint32_t kGto = 1u << 2;             // 61
-inline constexpr std::uint32_t kInd = 1u << 3;             // 40
-inline constexpr std::uint32_t kDsz = 1u << 4;             // 97
-inline constexpr std::uint32_t kIff = 1u << 5;             // 87
-inline constexpr std::uint32_t kCas = 1u << 6;             // 113 and 114, CAS and CA*
-inline constexpr std::uint32_t kZeroTest = 1u << 7;        // 132 and 133, EZR and NZR
-inline constexpr std::uint32_t kComparison = 1u << 8;      // 67, 77, 128 to 131
-inline constexpr std::uint32_t kBranch = 1u << 9;          // its target begins at the next step
-inline constexpr std::uint32_t kOperandBranch = 1u << 10;  // its target begins two steps on
-inline constexpr std::uint32_t kAddress = 1u << 11;        // an absolute address may follow
-inline constexpr std::uint32_t kRegister = 1u << 12;       // a register (or program) follows
-inline constexpr std::uint32_t kIndirect = 1u << 13;       // an indirect register follows
-inline constexpr std::uint32_t kUserKey = 1u << 14;        // 10 to 19: a routine called by name
+inline constexpr std::uint32_t kLbl = 1u << 0;              // 76: a label name follows
+inline constexpr std::uint32_t kSbr = 1u << 1;              // 71
+inline constexpr std::uint32_t kGto = 1u << 2;              // 61
+inline constexpr std::uint32_t kInd = 1u << 3;              // 40
+inline constexpr std::uint32_t kDsz = 1u << 4;              // 97
+inline constexpr std::uint32_t kIff = 1u << 5;              // 87
+inline constexpr std::uint32_t kCas = 1u << 6;              // 113 and 114, CAS and CA*
+inline constexpr std::uint32_t kZeroTest = 1u << 7;         // 132 and 133, EZR and NZR
+inline constexpr std::uint32_t kComparison = 1u << 8;       // 67, 77, 128 to 131
+inline constexpr std::uint32_t kBranch = 1u << 9;           // its target begins at the next step
+inline constexpr std::uint32_t kOperandBranch = 1u << 10;   // its target begins two steps on
+inline constexpr std::uint32_t kAddress = 1u << 11;         // an absolute address may follow
+inline constexpr std::uint32_t kRegister = 1u << 12;        // a register (or program) follows
+inline constexpr std::uint32_t kIndirect = 1u << 13;        // an indirect register follows
+inline constexpr std::uint32_t kUserKey = 1u << 14;         // 10 to 19: a routine called by name
 inline constexpr std::uint32_t kSelectsProgram = 1u << 15;  // the next call is another program's
 // The layouts of the formatter and of the instruction text file.
 inline constexpr std::uint32_t kPause = 1u << 16;         // 66

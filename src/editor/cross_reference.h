@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/fixed_text.h"
-#include "core/program_model.h"
 #include "core/key_traits.h"
+#include "core/program_model.h"
 
 namespace korvane {
 

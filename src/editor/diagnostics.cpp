@@ -7,9 +7,9 @@
 #include <tuple>
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/text_util.h"
 #include "editor/cross_reference.h"
-#include "core/key_traits.h"
 
 namespace korvane {
 
@@ -314,8 +314,8 @@ class Checker {
   int step_count_;
   int line_count_;
   std::vector<std::uint32_t> traits_;  // of steps 0 to line_count_
-  std::vector<bool> flagged_;  // steps whose token is already a finding
-  std::vector<int> owners_;    // the instruction each known operand step belongs to
+  std::vector<bool> flagged_;          // steps whose token is already a finding
+  std::vector<int> owners_;            // the instruction each known operand step belongs to
   std::vector<Finding> findings_;
 };
 

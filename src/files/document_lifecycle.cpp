@@ -194,7 +194,7 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.SetLabelsButtonVisible(HasLabelsButton(state.DocumentType()));
   result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
   state.SetModifiedFlag(false);
-  if (state.IsRpn()) state.SetSearchPosition(0);
+  result.search_position_reset = state.IsRpn();
   result.outcome = Outcome::kDone;
   return result;
 }

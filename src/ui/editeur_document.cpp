@@ -31,8 +31,7 @@ void Editeur::ShowFileError(const FileError& error) {
 
 void Editeur::ShowWarnings(const CommandResult& result) {
   for (const DocumentWarning& w : result.warnings) {
-    dialogs_.Error(
-        QStringLiteral("Korvane"),
+    dialogs_.Message(
         ReasonText(workspace_.Pack(), PhraseOf(w, workspace_.Document().DocumentPath())));
   }
 }

@@ -85,8 +85,7 @@ TEST_F(EditorCommands, AUsersVerbForGtoIsABranch) {
     EXPECT_EQ(out_.str(), "000 JMP 012\n012 adr\n--\n000 JMP 012\n") << verb;
     const std::string out = Path(verb + ".lst");
     ASSERT_EQ(RunCli({"edit", in, out, "select:000", "ins"}), kOk) << err_.str();
-    EXPECT_EQ(ReadBytes(out),
-              "000 00 0\r\n001 61 JMP\r\n002 00 00\r\n003 13 13\r\n004 92 RTN\r\n")
+    EXPECT_EQ(ReadBytes(out), "000 00 0\r\n001 61 JMP\r\n002 00 00\r\n003 13 13\r\n004 92 RTN\r\n")
         << verb;
   }
 }

@@ -482,10 +482,10 @@ void EditeurTest::warningsOfASaveAreShown() {
   const std::string target = (dir_->path() / "long.ti5p").string();
   dialogs_->save_answers.push_back(DialogAnswer{false, target, 4});
   window_->SaveCommand();
-  QVERIFY(dialogs_->errors.size() == 1u);
-  QCOMPARE(dialogs_->errors[0].first, QStringLiteral("Korvane"));
+  QVERIFY(dialogs_->errors.empty());
+  QVERIFY(dialogs_->messages.size() == 1u);
   QCOMPARE(
-      dialogs_->errors[0].second,
+      dialogs_->messages[0],
       FromPath(target) + QStringLiteral(": written with 970 steps, but ti5x loads at most 960."));
   QVERIFY(std::filesystem::exists(target));
 }
