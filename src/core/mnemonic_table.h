@@ -18,16 +18,6 @@ inline constexpr int kPgm = 36, kInd = 40, kSto = 42, kRcl = 43, kGto = 61, kSbr
 inline constexpr int kRpn = 126, kAlg = 127;
 }  // namespace idx
 
-// A text of at most three bytes as one integer, its length included, so that
-// "CE" and "CE " differ. Never 0.
-constexpr std::uint32_t PackShortText(std::string_view text) {
-  std::uint32_t key = static_cast<std::uint32_t>(text.size()) << 24;
-  for (std::size_t i = 0; i < text.size() && i < 3; ++i) {
-    key |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  }
-  return key | 0x80000000u;
-}
-
 // The 140 current mnemonics, each exactly three characters, indexed by
 // CodeIndex. Entries change through the conventions and the AOS/RPN forms.
 class MnemonicTable {

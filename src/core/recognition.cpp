@@ -1,14 +1,13 @@
 #include "core/recognition.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "core/key_codes.h"
 #include "core/key_traits.h"
 #include "core/step_table.h"
+#include "core/text_map.h"
 #include "core/text_util.h"
 
 namespace korvane {
@@ -31,62 +30,29 @@ constexpr ExtraForm kExtraForms[] = {
     {83, "GO*"},  {92, "INV SBR"}, {94, "CHS"}, {95, "[E]"}, {96, "WRT"},
 };
 
-// Every fixed form with the lowest index that has it. Forms of up to three
-// characters, nearly all of them, are found through their packed text.
+// Every fixed form with the lowest index that has it.
 class FixedForms {
  public:
   FixedForms() {
+    // Forms are added in increasing index order, so the first one stays.
     for (int i = 0; i < kCodeIndexCount; ++i) {
       if (i <= 9) {
-        Add(std::string(1, static_cast<char>('0' + i)), i);
-        Add(KeyCodeOf(i), i);
+        index_.try_emplace(std::string(1, static_cast<char>('0' + i)), i);
+        index_.try_emplace(KeyCodeOf(i), i);
       } else if (i != 21 && i != kNoKeyCodeIndex) {
-        Add(std::string(TrimRightBlanks(MnemonicTable::DefaultEntry(i))), i);
+        index_.try_emplace(std::string(TrimRightBlanks(MnemonicTable::DefaultEntry(i))), i);
       }
     }
-    for (const ExtraForm& f : kExtraForms) Add(std::string(f.form), f.index);
+    for (const ExtraForm& f : kExtraForms) index_.try_emplace(std::string(f.form), f.index);
   }
 
   int Find(std::string_view text) const {
-    if (text.empty()) return -1;
-    if (text.size() <= 3) {
-      const std::size_t slot = Slot(PackShortText(text));
-      return keys_[slot] != 0 ? index_[slot] : -1;
-    }
-    for (const auto& [form, index] : long_forms_) {
-      if (form == text) return index;
-    }
-    return -1;
+    const auto found = index_.find(text);
+    return found != index_.end() ? found->second : -1;
   }
 
  private:
-  static constexpr std::size_t kSlots = 512;
-
-  std::size_t Slot(std::uint32_t key) const {
-    std::size_t slot = (key * 2654435761u) >> 23;
-    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) % kSlots;
-    return slot;
-  }
-
-  // Forms are added in increasing index order, so the first one stays.
-  void Add(std::string form, int index) {
-    if (form.size() > 3) {
-      for (const auto& known : long_forms_) {
-        if (known.first == form) return;
-      }
-      long_forms_.emplace_back(std::move(form), index);
-      return;
-    }
-    const std::uint32_t key = PackShortText(form);
-    const std::size_t slot = Slot(key);
-    if (keys_[slot] != 0) return;
-    keys_[slot] = key;
-    index_[slot] = static_cast<std::int16_t>(index);
-  }
-
-  std::array<std::uint32_t, kSlots> keys_{};
-  std::array<std::int16_t, kSlots> index_{};
-  std::vector<std::pair<std::string, int>> long_forms_;
+  TextMap<int> index_;
 };
 
 const FixedForms& AllFixedForms() {
