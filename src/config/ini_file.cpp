@@ -212,6 +212,19 @@ Status IniFile::Save() const {
   return ReplaceFileAtomically(path_, text_);
 }
 
+std::string IniFiles::Value(const std::filesystem::path& path, std::string_view section,
+                            std::string_view key) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) it = files_.emplace(path, IniFile::Load(path)).first;
+  return it->second.Value(section, key);
+}
+
+Status IniFiles::Write(const std::filesystem::path& path, std::string_view section,
+                       std::string_view key, std::string_view value) {
+  files_.erase(path);  // read again after the write
+  return WriteIniValue(path, section, key, value);
+}
+
 std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
                          std::string_view key) {
   return IniFile::Load(path).Value(section, key);

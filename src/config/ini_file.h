@@ -85,6 +85,20 @@ class IniFile {
   mutable std::optional<IniValues> values_;
 };
 
+// Ini files by path, each read once and kept: a write goes to the file and
+// to what is kept, and Reload makes the next reads take the files afresh.
+class IniFiles {
+ public:
+  std::string Value(const std::filesystem::path& path, std::string_view section,
+                    std::string_view key) const;
+  Status Write(const std::filesystem::path& path, std::string_view section, std::string_view key,
+               std::string_view value);
+  void Reload() { files_.clear(); }
+
+ private:
+  mutable std::map<std::filesystem::path, IniFile> files_;
+};
+
 // One-shot forms of the private-profile functions.
 std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
                          std::string_view key);

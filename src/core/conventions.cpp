@@ -155,14 +155,14 @@ void ConvIni_Save(ConfigStore& store, MnemonicTable& table, std::string_view key
     const std::string key = VerbKeyName(code);
     table.SetEntry(code, choice.text);
     if (!rpn) table.SetAosForm(code, table.Entry(code));
-    store.WriteConfigValue(kVerbs, key, TrimBlanks(table.Entry(code)), target);
+    store.WriteConfigValue(target, kVerbs, key, TrimBlanks(table.Entry(code)));
     // The list's first entry is not written: the chosen text takes its place.
     std::string synonyms = choice.text;
     for (std::size_t n = 1; n < choice.list.size(); ++n) {
       synonyms += ',';
       synonyms += choice.list[n];
     }
-    store.WriteConfigValue(kSynonyms, key, synonyms, target);
+    store.WriteConfigValue(target, kSynonyms, key, synonyms);
   }
 }
 

@@ -49,8 +49,8 @@ class ConfigStore {
 
   // Stores a value under the same switch rule. False when the write failed;
   // most callers ignore it.
-  virtual bool WriteConfigValue(std::string_view section, std::string_view key,
-                                std::string_view value, std::string_view target) = 0;
+  virtual bool WriteConfigValue(std::string_view target, std::string_view section,
+                                std::string_view key, std::string_view value) = 0;
 
   // Stores a value in the per-user store: "Verbs" and "Synonyms" in its
   // language branch, every other section in its config branch.
@@ -64,7 +64,6 @@ class ConfigStore {
   virtual bool ReplaceProgramFile(std::string_view name, std::string_view bytes) = 0;
   // Renames a file, replacing `to` when it exists.
   virtual bool RenameProgramFile(std::string_view from, std::string_view to) = 0;
-  virtual bool RemoveProgramFile(std::string_view name) = 0;
 };
 
 // The fourteen codes of the conventions dialog, in its order.

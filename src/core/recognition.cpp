@@ -95,39 +95,62 @@ class StepContext {
   bool Code40(int back) const { return steps_.Code(p_ - back) == "40"; }
 
   // True when the step shows its mnemonic, false when it shows its number.
+  // The rules are tried in order; the first that applies decides.
   bool ShowsMnemonic() const {
     using namespace key_trait;
     const int p = p_;
-    const bool digit_p = Digit(0);
-    if (p == 0) return true;                                  // 1
-    if (p == 1 && In(1, kLbl)) return true;                   // 2
-    if (p == 2 && In(2, kBranch) && !Number(1)) return true;  // 3
+    const bool digit = Digit(0);
+    // An instruction begins the program.
+    if (p == 0) return true;
+    // The label name of a LBL at step 0.
+    if (p == 1 && In(1, kLbl)) return true;
+    // The instruction after a branch at step 0 and its label.
+    if (p == 2 && In(2, kBranch) && !Number(1)) return true;
     if (p >= 4) {
-      if (In(4, kDsz | kIff) && Code40(3) && Digit(1)) return false;      // 4
-      if (In(4, kLbl) && In(3, kOperandBranch) && !digit_p) return true;  // 5
+      // The last two digits of the address after DSZ IND nn or IFF IND nn.
+      if (In(4, kDsz | kIff) && Code40(3) && Digit(1)) return false;
+      // After LBL and an operand branch's key as the label's name, that
+      // key's "operand" is an instruction.
+      if (In(4, kLbl) && In(3, kOperandBranch) && !digit) return true;
     }
     if (p >= 3) {
-      if (In(3, kDsz | kIff) && Code40(2) && !digit_p) return true;                          // 6
-      if (In(3, kOperandBranch) && !Digit(1) && !digit_p) return true;                       // 7
-      if (!digit_p && In(3, kLbl | kSbr | kGto) && In(2, kGto | kSbr)) return true;          // 8
-      if (In(3, kOperandBranch) && Digit(1)) return false;                                   // 9
-      if (!In(3, kLbl) && In(2, kSbr | kComparison | kZeroTest) && Code40(1)) return false;  // 10
-      if (!In(3, kLbl) && In(2, kBranch) && !Digit(1)) return true;                          // 11
+      // The label after DSZ IND nn or IFF IND nn.
+      if (In(3, kDsz | kIff) && Code40(2) && !digit) return true;
+      // The instruction after an operand branch's operand and label.
+      if (In(3, kOperandBranch) && !Digit(1) && !digit) return true;
+      // After LBL, SBR or GTO with GTO or SBR as the label's name.
+      if (!digit && In(3, kLbl | kSbr | kGto) && In(2, kGto | kSbr)) return true;
+      // The last two digits of an operand branch's address.
+      if (In(3, kOperandBranch) && Digit(1)) return false;
+      // The register of SBR IND, or of a comparison or zero test with IND.
+      if (!In(3, kLbl) && In(2, kSbr | kComparison | kZeroTest) && Code40(1)) return false;
+      // The instruction after a branch and its label.
+      if (!In(3, kLbl) && In(2, kBranch) && !Digit(1)) return true;
     }
     if (p >= 2) {
-      if (In(2, kLbl)) return true;                                // 12
-      if (In(2, kAddress) && Digit(1)) return false;               // 13
-      if (In(2, kOperandBranch) && digit_p) return false;          // 14
-      if (In(2, kDsz | kIff | kSbr) && In(1, kInd)) return false;  // 15
-      if (In(2, kIff | kCas) && !digit_p) return true;             // 16
+      // The instruction after LBL and its label name.
+      if (In(2, kLbl)) return true;
+      // The last two digits of an address.
+      if (In(2, kAddress) && Digit(1)) return false;
+      // The hundreds digit of an operand branch's address.
+      if (In(2, kOperandBranch) && digit) return false;
+      // The register of DSZ IND, IFF IND or SBR IND.
+      if (In(2, kDsz | kIff | kSbr) && In(1, kInd)) return false;
+      // The label of IFF, CAS or CA* after its flag or register.
+      if (In(2, kIff | kCas) && !digit) return true;
     }
     if (p >= 1) {
-      if (In(1, kRegister)) return false;                // 17
-      if (In(1, kDsz | kIff) && Code40(0)) return true;  // 18
-      if (In(1, kAddress) && digit_p) return false;      // 19
-      if (In(1, kIndirect)) return false;                // 20
+      // A register instruction's operand.
+      if (In(1, kRegister)) return false;
+      // IND after DSZ or IFF.
+      if (In(1, kDsz | kIff) && Code40(0)) return true;
+      // The hundreds digit of an address.
+      if (In(1, kAddress) && digit) return false;
+      // An indirect instruction's register.
+      if (In(1, kIndirect)) return false;
     }
-    return true;  // 21
+    // Any other step is an instruction.
+    return true;
   }
 
  private:

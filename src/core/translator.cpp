@@ -1,5 +1,6 @@
 #include "core/translator.h"
 
+#include "core/key_codes.h"
 #include "core/recognition.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
@@ -19,11 +20,8 @@ void ForEachViewLine(std::string_view text, F&& f) {
 
 // The list line of one translated step: its address, its code and the token.
 std::string TranslatedLine(int address, std::string_view code, std::string_view token) {
-  std::string line;
+  std::string line = ThreeDigits(address);
   line.reserve(5 + code.size() + token.size());
-  line += static_cast<char>('0' + address / 100);
-  line += static_cast<char>('0' + address / 10 % 10);
-  line += static_cast<char>('0' + address % 10);
   line += ' ';
   line += code;
   line += ' ';
@@ -109,7 +107,7 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text,
       // as the non-code "2N", and a program written out as text would lose
       // the step.
       if (!raw && token == "2ND") code = "21";
-      if (code.size() == 1) code.insert(code.begin(), '0');
+      code = TwoCharacterCode(code);
       steps.SetCode(n, code);
 
       const std::string_view stored = steps.Code(n);

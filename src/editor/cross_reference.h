@@ -70,11 +70,11 @@ inline bool IsAddressStepForm(const Mnemonic& m) {
   return m[0] >= '0' && m[0] <= '9' && m[1] >= '0' && m[1] <= '9' && m[2] == ' ';
 }
 
-// LeadingInteger of a step's mnemonic, with an address step's two digits
-// read directly: the recalculation reads two steps per reference.
-inline int StepNumber(const Mnemonic& m) {
-  return IsAddressStepForm(m) ? 10 * (m[0] - '0') + (m[1] - '0') : LeadingInteger(m.View());
-}
+// The number an absolute address's two steps hold from `first`, as the
+// recalculation reads and rewrites it: the first step's number times 100
+// and the second's ("01" and "23" give 123). A first step above 9 keeps its
+// tens ("12" and "34" give 1234, which branches to 234).
+int AddressStepsNumber(const StepTable& steps, int first);
 
 template <typename Visit>
 void ForEachReference(std::span<const std::uint32_t> traits, int line_count, Visit&& visit) {

@@ -8,12 +8,6 @@ namespace korvane {
 
 namespace {
 
-// Characters `first` (from 1) to first + count - 1, fewer when the text is shorter.
-std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
-  if (text.size() < first) return {};
-  return text.substr(first - 1, count);
-}
-
 bool ShowsLbl(std::string_view line) { return Columns(line, 8, 3) == "LBL"; }
 
 // "012 LBL A": the line's address, " LBL " and the label name as the next line shows it.

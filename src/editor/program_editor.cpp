@@ -15,11 +15,6 @@ namespace {
 
 using Caret = EntryBoxUpdate::Caret;
 
-std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
-  if (text.size() < first) return {};
-  return text.substr(first - 1, count);
-}
-
 // The comment box is one line: line breaks (which a pasted or scripted text
 // may hold) would split the comment line of a program text.
 std::string OneLine(std::string_view text) {
@@ -115,8 +110,7 @@ void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& resul
     steps.SetCode(selected, std::string_view(t).substr(1, 2));
     steps.SetMnemonic(selected, t);
   } else {
-    std::string code = RecogniseToken(t, model_.mnemonics);
-    if (code.size() == 1) code.insert(code.begin(), '0');
+    const std::string code = TwoCharacterCode(RecogniseToken(t, model_.mnemonics));
     // The code is stored first: the mnemonic rules read the step's own code.
     steps.SetCode(selected, code);
     steps.SetMnemonic(selected, StepMnemonic(code, selected, steps, model_.mnemonics));
@@ -390,8 +384,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   const int steps_used = prog.StepCount();
   if (steps_used > kMaxSteps - 2) return refuse(Kind::kNoRoom, name, steps_used);
   if (IsNumericText(name)) return refuse(Kind::kNumericName, name);
-  std::string code = RecogniseToken(name, model_.mnemonics);
-  if (code.size() == 1) code.insert(code.begin(), '0');
+  const std::string code = TwoCharacterCode(RecogniseToken(name, model_.mnemonics));
   if (code.size() != 2 || KeyCodeOf(CodeIndexOf(code)).empty() || IsDigitCode(code)) {
     return refuse(Kind::kNotALabelKey, name);
   }

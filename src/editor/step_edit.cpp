@@ -60,8 +60,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
   });
   rewritten.reserve(rewritten.size() + 2 * address_steps.size());
   for (int first : address_steps) {
-    const int old_address =
-        100 * StepNumber(steps.At(first).mnemonic) + StepNumber(steps.At(first + 1).mnemonic);
+    const int old_address = AddressStepsNumber(steps, first);
     // Four digits: the hundreds go into the first step, the rest into the second.
     WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
@@ -141,8 +140,7 @@ int StepTableEditor::DeleteSteps(std::vector<int> positions, std::vector<int>& r
       continue;
     }
     const int first = entry.address + offset;
-    int address =
-        100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
+    int address = AddressStepsNumber(steps, first);
     int target = LeadingInteger(entry.target.View());
     bool lowered = false;
     for (int d : positions) {

@@ -26,10 +26,7 @@ FileError TooManySteps(std::int64_t steps, std::int64_t offset) {
 
 // The key code a step byte stands for, or empty when it stands for none.
 std::string CodeOfByte(unsigned char b) {
-  if (b < 100) {
-    const char digits[] = {static_cast<char>('0' + b / 10), static_cast<char>('0' + b % 10)};
-    return std::string(digits, 2);
-  }
+  if (b < 100) return KeyCodeOf(b);
   const int family = b / 100;
   const int letter = b % 100;
   if ((family == 1 && letter <= 24) || (family == 2 && letter <= 8)) {

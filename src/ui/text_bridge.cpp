@@ -5,29 +5,14 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
-#include <array>
+
+#include "core/text_util.h"
 
 namespace korvane {
 
 namespace {
 
 constexpr char kCodecName[] = "windows-1252";
-
-// The characters of the bytes 0x80 to 0x9F, read once through the codec:
-// those are the only ones outside Latin-1's printable range that the code
-// page holds.
-const std::array<char16_t, 32>& UpperControlRange() {
-  static const std::array<char16_t, 32> chars = [] {
-    std::array<char16_t, 32> out{};
-    QByteArray bytes;
-    for (int b = 0x80; b < 0xA0; ++b) bytes.append(static_cast<char>(b));
-    QStringDecoder decoder(kCodecName);
-    const QString decoded = decoder(bytes);
-    for (int i = 0; i < 32 && i < decoded.size(); ++i) out[i] = decoded[i].unicode();
-    return out;
-  }();
-  return chars;
-}
 
 QString Decode(std::string_view bytes) {
   QStringDecoder decoder(kCodecName);
@@ -42,12 +27,7 @@ std::string Encode(const QString& text) {
 
 }  // namespace
 
-bool FitsWindows1252(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
-  const auto& upper = UpperControlRange();
-  return std::find(upper.begin(), upper.end(), u) != upper.end();
-}
+bool FitsWindows1252(QChar c) { return Windows1252Of(c.unicode()).has_value(); }
 
 QString Windows1252Safe(const QString& text) {
   QString out;

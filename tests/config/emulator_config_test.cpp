@@ -73,7 +73,7 @@ TEST_F(EmulatorConfigTest, ProgramsOwnDalvexIniWinsAndConventionsStayInLexmap) {
 
   const std::string target = ConventionsTarget(config);
   EXPECT_EQ(target, (program / "Lexmap.ini").string());
-  EXPECT_TRUE(config.WriteConfigValue("Synonyms", "32V", "X:T,X/T", target));
+  EXPECT_TRUE(config.WriteConfigValue(target, "Synonyms", "32V", "X:T,X/T"));
   EXPECT_EQ(ReadBytes(program / "Lexmap.ini"), "[Synonyms]\r\n32V=X:T,X/T\r\n");
   EXPECT_EQ(config.ReadConfigValue(target, "Synonyms", "32V"), "X:T,X/T");
   EXPECT_EQ(ReadBytes(program / "dalvex.ini"), "[Parametres]\r\nStartLst=Overlay\r\n");
@@ -97,7 +97,7 @@ TEST_F(EmulatorConfigTest, WithoutDalvexIniTheUserStoreServes) {
   EXPECT_EQ(config.ReadConfigValue("Register", "Synonyms", "32V"), "X:T,X/T");
   EXPECT_EQ(config.ReadConfigValue("Register", "Parametres", "StartLst"), "APPEND");
   // "Verbs" and "Synonyms" are compared exactly: "verbs" is a config section.
-  ASSERT_TRUE(config.WriteConfigValue("verbs", "32V", "XYZ", "Register"));
+  ASSERT_TRUE(config.WriteConfigValue("Register", "verbs", "32V", "XYZ"));
   EXPECT_EQ(user_store.Read("Config/verbs", "32V"), "XYZ");
   EXPECT_EQ(config.ReadConfigValue("Register", "Verbs", "32V"), "");
 }
@@ -117,7 +117,7 @@ TEST_F(EmulatorConfigTest, OnlyTheExactWordRegisterNamesTheStore) {
   EXPECT_EQ(config.ReadConfigValue("Register", "S", "k"), "from the store");
   EXPECT_EQ(config.ReadConfigValue("register", "S", "k"), "from the file");
   EXPECT_EQ(config.ReadConfigValue("REGISTER", "S", "k"), "");
-  ASSERT_TRUE(config.WriteConfigValue("S", "k2", "v", "register"));
+  ASSERT_TRUE(config.WriteConfigValue("register", "S", "k2", "v"));
   EXPECT_EQ(ReadBytes(windows / "register"), "[S]\r\nk=from the file\r\nk2=v\r\n");
   EXPECT_EQ(user_store.Read("Config/S", "k2"), std::nullopt);
 }
@@ -165,7 +165,7 @@ TEST_F(EmulatorConfigTest, ReadsOnceUntilReloadAndItsOwnWritesAgain) {
   EXPECT_EQ(config.ReadConfigValue(lexmap, "verbs", "32v"), "X:T");
   WriteBytes(lexmap, "[Verbs]\r\n32V=XYT\r\n");
   EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "32V"), "X:T");
-  ASSERT_TRUE(config.WriteConfigValue("Verbs", "20V", "%", lexmap));
+  ASSERT_TRUE(config.WriteConfigValue(lexmap, "Verbs", "20V", "%"));
   EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "32V"), "XYT");
   EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "20V"), "%");
 

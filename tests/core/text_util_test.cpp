@@ -23,6 +23,29 @@ TEST(Windows1252, EveryByteSurvivesUtf8AndBack) {
   EXPECT_EQ(Windows1252FromUtf8("\xF0\x9F\x98\x80x"), "?x");
 }
 
+// The one table of the code page: each byte has its character and back,
+// the five unused bytes their C1 controls; no other character has a byte.
+TEST(Windows1252, TheCodePageBothWays) {
+  for (int b = 0; b < 256; ++b) {
+    const char byte = static_cast<char>(b);
+    EXPECT_EQ(Windows1252Of(UnicodeOfWindows1252(byte)), byte) << b;
+  }
+  EXPECT_EQ(UnicodeOfWindows1252('\x80'), U'\u20AC');
+  EXPECT_EQ(UnicodeOfWindows1252('\x81'), U'\u0081');
+  EXPECT_EQ(UnicodeOfWindows1252('\x9F'), U'\u0178');
+  EXPECT_EQ(Windows1252Of(U'\u0080'), std::nullopt);  // its byte is the euro's
+  EXPECT_EQ(Windows1252Of(U'\u2192'), std::nullopt);
+  EXPECT_EQ(Windows1252Of(U'\U0001F600'), std::nullopt);
+}
+
+TEST(Columns, CountFromOneAndStopAtTheEnd) {
+  EXPECT_EQ(Columns("012 61 GTO", 1, 3), "012");
+  EXPECT_EQ(Columns("012 61 GTO", 8, 3), "GTO");
+  EXPECT_EQ(Columns("012 61 GT", 8, 3), "GT");
+  EXPECT_EQ(Columns("012", 5, 3), "");
+  EXPECT_EQ(Columns("012", 0, 3), "");
+}
+
 TEST(LineEnds, EveryKindEndsALine) {
   EXPECT_EQ(ToCrLf("a\nb\rc\r\nd"), "a\r\nb\r\nc\r\nd");
   EXPECT_EQ(CrLfToLf("a\r\nb\rc"), "a\nb\rc");
