@@ -77,8 +77,9 @@ struct Command {
   int (*run)(const Invocation&);
 };
 
-// Options every command accepts, with a value.
-inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst"};
+// Options every command accepts, with a value. "--program NN" names the
+// program of a .ti5l module that a command opens.
+inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst", "--program"};
 
 // Runs the tool: args excludes the program name. Options may stand anywhere
 // on the line, before the command too. Output is UTF-8 with LF line ends;
@@ -92,6 +93,7 @@ void AddFileCommands(std::vector<Command>& commands);     // convert
 void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
 void AddCheckCommands(std::vector<Command>& commands);    // check
 void AddPrintCommands(std::vector<Command>& commands);    // print
+void AddCardCommands(std::vector<Command>& commands);     // programs, card, help-page
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.
 int UsageError(std::ostream& err, std::string_view message);
@@ -109,6 +111,10 @@ std::string ProgramDirectory(const Invocation& inv);
 // mnemonics calls this first.
 void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
                             std::string_view keyboard_mode = "AOS");
+
+// The program number of --program (1 to 99), or nothing when it is not
+// given. Run has refused any other value.
+std::optional<int> ProgramOption(const Invocation& inv);
 
 // How the listing reader numbers lines: --start-lst when given, else the
 // emulator's "StartLst" setting where LocateEmulatorConfig finds it.

@@ -8,6 +8,7 @@
 #include "core/translator.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
+#include "files/ti5l_module.h"
 #include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 #include "platform/file_io.h"
@@ -44,6 +45,17 @@ void PrintFileMessage(const Invocation& inv, const std::string& path, std::strin
 }
 
 bool CheckReadableInput(const Invocation& inv, const std::string& path) {
+  // A module's programs are opened one by one.
+  if (IsModulePath(path) != inv.Option("--program").has_value()) {
+    inv.err << "korvane-cli: " << path << ": "
+            << (IsModulePath(path) ? "a .ti5l module holds programs to open one by one: name "
+                                     "one with --program NN (korvane-cli programs FILE lists "
+                                     "them)"
+                                   : "--program NN names a program of a .ti5l module")
+            << '\n';
+    return false;
+  }
+  if (IsModulePath(path)) return true;
   const std::string_view name = FileNamePart(path);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) {
@@ -56,6 +68,28 @@ bool CheckReadableInput(const Invocation& inv, const std::string& path) {
             << " files; it reads " << kReadTypes << " files\n";
     return false;
   }
+  return true;
+}
+
+bool OpenModuleCommandProgram(const Invocation& inv, const std::string& path,
+                              CommandDocument& document) {
+  const auto module = ReadTi5lModuleFile(path);
+  if (!module) {
+    PrintFileMessage(inv, path, module.error().message);
+    return false;
+  }
+  const int number = ProgramOption(inv).value_or(0);
+  const ModuleProgram* program = module->Find(number);
+  if (program == nullptr) {
+    inv.err << "korvane-cli: " << path << ": the module holds no program "
+            << (number < 10 ? "0" : "") << number << " (korvane-cli programs FILE lists them)\n";
+    return false;
+  }
+  CommandDocumentHost host(inv);
+  const CommandResult opened =
+      OpenModuleProgram(document.state, document.model, host, path, *program);
+  PrintWarnings(inv, path, opened.warnings);
+  document.view_text = opened.view_text.value_or(std::string());
   return true;
 }
 
@@ -82,6 +116,7 @@ bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings
   CommandDocumentHost host(inv);
   // As at the editor's start-up, before any document is opened.
   LoadCommandConventions(inv, document.model.mnemonics, "AOS");
+  if (IsModulePath(path)) return OpenModuleCommandProgram(inv, path, document);
   const CommandResult opened = OpenDocument(document.state, document.model, settings, host,
                                             DialogAnswer{false, path, OpenFilterForPath(path)});
   if (opened.outcome != Outcome::kDone) {

@@ -37,15 +37,22 @@ struct CommandDocument {
 };
 
 // Refuses an input of a type Korvane does not read, or without an
-// extension, in one line naming it. True when the type is read.
+// extension, in one line naming it; a .ti5l module is read with --program
+// and only then. True when the type is read.
 bool CheckReadableInput(const Invocation& inv, const std::string& path);
 
 // Opens `path` as Open does (every type through its reader, .rpn with the
-// RPN substitution, .t58 regenerated in the layout of "Format"), after
-// CheckReadableInput. On failure the message is printed as one line and
-// false returned; warnings are printed and the document opened.
+// RPN substitution, .t58 regenerated in the layout of "Format"; of a .ti5l
+// module, the program of --program), after CheckReadableInput. On failure the message is printed as
+// one line and false returned; warnings are printed and the document opened.
 bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                          const std::string& path, CommandDocument& document);
+
+// Opens the program --program names of the .ti5l module at `path` as the
+// window opens one (OpenModuleProgram): a .ti5p named by no file, with the
+// program's card and help page. Failures are printed as one line.
+bool OpenModuleCommandProgram(const Invocation& inv, const std::string& path,
+                              CommandDocument& document);
 
 // Opens `path` as above and translates its text as entering program mode
 // does.

@@ -44,21 +44,30 @@ std::string ImportProgram(DocumentState& state, ProgramModel& model,
 // The reader a path needs, by its type as Save writes it (the last three
 // characters), so that "x.old.ti", which Save writes as an image, is read as
 // one and not as text.
-enum class Reader { kText, kSoa, kImage, kArchive };
+enum class Reader { kText, kSoa, kImage, kArchive, kModule };
 Reader ReaderFor(std::string_view path) {
   const std::string type = DocumentTypeOf(path);
+  if (type == "I5L") return Reader::kModule;
   if (type == "SOA") return Reader::kSoa;
   if (type == "I5P") return Reader::kArchive;
   if (type == ".TI") return Reader::kImage;
   return Reader::kText;
 }
 
-// Reads the document's file into the text the view gets.
+// Reads the document's file into the text the view gets, and what an
+// archive holds beside the program into `attachments`.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
                                      const DocumentSettings& settings, bool rpn_substitution,
-                                     std::vector<DocumentWarning>& warnings) {
+                                     std::vector<DocumentWarning>& warnings,
+                                     CardAndHelp& attachments) {
   const std::string path = state.DocumentPath();
   const Reader reader = ReaderFor(path);
+  if (reader == Reader::kModule) {
+    // Its bytes are no program text: one of its programs is opened instead.
+    FileError e;
+    e.message = path + ": a ti5l module holds programs to open one by one";
+    return e;
+  }
   if (reader == Reader::kSoa) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
@@ -79,6 +88,7 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
       warnings.push_back({DocumentWarning::Kind::kStepsNotKept,
                           static_cast<std::int64_t>(program->codes_in_member)});
     }
+    attachments = ReadTi5pAttachments(*bytes);
     return ImportProgram(state, model, settings, program->codes);
   }
   if (reader == Reader::kImage) {
@@ -182,12 +192,15 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
+  state.SetAttachments(std::move(attachments));
   EnableDocument(state);
   state.SetLabelsButtonVisible(DocumentTypeOf(state.DocumentPath()) != "LST");
   result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
@@ -211,12 +224,15 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 
   if (ReaderFor(path) == Reader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
+  state.SetAttachments(std::move(attachments));
   result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
   EnableDocument(state);
   result.outcome = Outcome::kDone;
@@ -224,14 +240,16 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 }
 
 Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
-                                      std::string_view view_text, int ti_variant) {
+                                      std::string_view view_text, int ti_variant,
+                                      const CardAndHelp& attachments) {
   const std::string type = DocumentTypeOf(path);
   if (type == "I5P") {
     // The archive replaced keeps what ti5x put beside the program (its card,
     // its help).
     auto existing = ReadWholeFile(path);
     if (!existing && existing.error().error_number != ENOENT) return existing.error();
-    return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view());
+    return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view(),
+                             attachments);
   }
   if (type == ".TI") return EncodeTiImage(model, ti_variant);
   return TextFileContent(path, model, view_text);
@@ -291,7 +309,7 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   }
   result.view_text = text;
 
-  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant());
+  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant(), state.Attachments());
   Status written = bytes ? SaveFileAtomically(answer.path, *bytes, ops) : Status(bytes.error());
   state.ShowPathInTitle();
   if (!written) {
@@ -317,6 +335,7 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
   state.ForgetViewFromSteps();
   state.SetModifiedFlag(false);
   state.ClearDocumentName();
+  state.SetAttachments({});
   state.SetTitle("Korvane");
   state.SetDocumentActionsEnabled(false);
   state.SetLabelsButtonVisible(true);

@@ -2,10 +2,13 @@
 
 #include <zip.h>
 
+#include <algorithm>
+
 #include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
 #include "files/zip_handles.h"
+#include "files/zip_reading.h"
 
 namespace korvane {
 
@@ -78,12 +81,22 @@ bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* n
                    compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
 }
 
+// A member written anew: its name and bytes.
+struct NewMember {
+  const char* name;
+  std::string_view bytes;
+};
+
 // The members of the archive: "mimetype" first and stored (the old one when
-// there is one), then the old archive's members in their order with the new
-// "prog00" in the old one's place, or right after "mimetype".
-bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std::string& error) {
-  const zip_int64_t old_mimetype = old != nullptr ? zip_name_locate(old, "mimetype", 0) : -1;
-  const zip_int64_t old_prog00 = old != nullptr ? zip_name_locate(old, "prog00", 0) : -1;
+// there is one), then the old archive's members in their order, each new
+// member in the place of the old one of its name; new members the old
+// archive lacks follow "prog00".
+bool AddMembers(zip::Archive& archive, zip_t* old, const std::vector<NewMember>& fresh,
+                std::string& error) {
+  auto old_index = [old](const char* name) {
+    return old != nullptr ? zip_name_locate(old, name, 0) : zip_int64_t{-1};
+  };
+  const zip_int64_t old_mimetype = old_index("mimetype");
   if (old_mimetype >= 0) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -97,14 +110,27 @@ bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std:
   } else if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, error)) {
     return false;
   }
-  if (old_prog00 < 0 && !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) {
-    return false;
-  }
+  std::vector<zip_int64_t> replaced;
+  for (const NewMember& m : fresh) replaced.push_back(old_index(m.name));
+  // After "prog00" (the first new member), those the old archive lacks.
+  auto add_fresh = [&](std::size_t k) {
+    if (!AddMember(archive, fresh[k].name, fresh[k].bytes, ZIP_CM_DEFLATE, error)) return false;
+    if (k != 0) return true;
+    for (std::size_t j = 1; j < fresh.size(); ++j) {
+      if (replaced[j] < 0 &&
+          !AddMember(archive, fresh[j].name, fresh[j].bytes, ZIP_CM_DEFLATE, error)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (replaced[0] < 0 && !add_fresh(0)) return false;
   const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i == old_mimetype) continue;
-    if (i == old_prog00) {
-      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return false;
+    const auto place = std::find(replaced.begin(), replaced.end(), i);
+    if (place != replaced.end()) {
+      if (!add_fresh(static_cast<std::size_t>(place - replaced.begin()))) return false;
       continue;
     }
     const auto index = static_cast<zip_uint64_t>(i);
@@ -178,7 +204,8 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
   return program;
 }
 
-Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing) {
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing,
+                                      const CardAndHelp& attachments) {
   // A code no reader knows (what a listing's columns may hold) would make an
   // archive that cannot be read back.
   for (int i = 0; i < model.prog.StepCount(); ++i) {
@@ -204,7 +231,10 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   }
 
   std::string message;
-  if (!AddMembers(archive, old.get(), prog00, message)) {
+  std::vector<NewMember> fresh{{"prog00", prog00}};
+  if (!attachments.card.empty()) fresh.push_back({"card00", attachments.card});
+  if (!attachments.help.empty()) fresh.push_back({"help00", attachments.help});
+  if (!AddMembers(archive, old.get(), fresh, message)) {
     return ArchiveError("cannot build the archive: " + message);
   }
   if (message = archive.Close(); !message.empty()) {
@@ -227,46 +257,32 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   return bytes;
 }
 
+CardAndHelp ReadTi5pAttachments(std::string_view bytes) {
+  CardAndHelp attachments;
+  auto archive = zip::OpenInMemory(bytes, "ti5p archive");
+  if (!archive) return attachments;
+  auto read = [&](const char* name, std::string& into) {
+    const zip_int64_t index = zip_name_locate(archive->get(), name, 0);
+    if (index < 0) return;
+    auto member =
+        zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), name, kMaxProg00Bytes);
+    if (member) into = std::move(member).value();
+  };
+  read("card00", attachments.card);
+  read("help00", attachments.help);
+  return attachments;
+}
+
 Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
-  // libzip takes an empty input for an empty archive.
-  if (bytes.empty()) return ArchiveError("not a ti5p archive (the file is empty)");
-  zip::Error error;
-  zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return ArchiveError("cannot read the archive: " + error.Text());
-  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-  if (!archive) return ArchiveError("not a ti5p archive (" + error.Text() + ")");
-  source.release();  // the archive owns it now
-
+  auto archive = zip::OpenInMemory(bytes, "ti5p archive");
+  if (!archive) return archive.error();
   // Exact name: "../prog00" or "x/prog00" are other members.
-  const zip_int64_t index = zip_name_locate(archive.get(), "prog00", 0);
+  const zip_int64_t index = zip_name_locate(archive->get(), "prog00", 0);
   if (index < 0) return ArchiveError("the archive has no member \"prog00\"");
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
-  }
-  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) {
-    return ArchiveError("prog00 is too large (" + std::to_string(st.size) +
-                        " bytes uncompressed); a program takes a few kilobytes");
-  }
-
-  zip::MemberFile member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!member) return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
-  // Read to the limit whatever the header claims: a forged size cannot make
-  // it inflate more.
-  std::string text;
-  char buffer[1 << 14];
-  while (true) {
-    const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      return ArchiveError("prog00: " +
-                          std::string(zip_error_strerror(zip_file_get_error(member.get()))));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxProg00Bytes) return ArchiveError("prog00 is too large");
-  }
-  return ParseProg00(text);
+  auto text =
+      zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), "prog00", kMaxProg00Bytes);
+  if (!text) return text.error();
+  return ParseProg00(*text);
 }
 
 }  // namespace korvane
