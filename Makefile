@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 FILE ?=
 
-.PHONY: deps configure build test run bench format clean
+.PHONY: deps configure build test run bench package format clean
 
 deps:
 	@scripts/install-deps.sh
@@ -24,6 +24,10 @@ run: build
 	else \
 	  $(BUILD)/app/korvane-cli --help; \
 	fi
+
+# The Debian package korvane_<version>_<arch>.deb, in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

@@ -53,7 +53,7 @@ void PrintViewText(std::ostream& out, std::string_view text) {
 }
 
 std::string ProgramDirectory(const Invocation& inv) {
-  return ResolveProgramDirectory(inv.Option("--home")).string();
+  return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
 void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
@@ -103,8 +103,9 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
   for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
-         "  --home DIR                  the program's directory (conventions, settings);\n"
-         "                              default $KORVANE_HOME, else the executable's folder\n"
+         "  --home DIR                  the program's directory (conventions, emulator\n"
+         "                              settings); default $KORVANE_HOME, else the\n"
+         "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
          "  --program NN                the program NN (01 to 99) of a .ti5l module, which\n"
@@ -114,7 +115,7 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
          "Korvane reads .t59, .lst, .t58, .rpn, .ti, .ti5p and .soa files of up to 16 MiB\n"
          "and writes all of them but .soa; of a .ti5l module, it reads the programs. Exit\n"
          "status: 0 done, 1 the work failed, 2 a bad command line or an input that cannot\n"
-         "be read.\n";
+         "be read. The manual page korvane-cli(1) says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
@@ -184,9 +185,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     return UsageError(err, "--start-lst takes overlay or append");
   }
   // A program's directory named by the user must exist: a mistyped one
-  // would silently give the default conventions.
-  if (const std::string home = ProgramDirectory(inv); !std::filesystem::is_directory(home)) {
-    return UsageError(err, "program's directory '" + home + "' is not a folder");
+  // would silently give the default conventions. An installed copy's own
+  // folder appears only once something is written there.
+  if (const ProgramFolders folders = ResolveProgramFolders(inv.Option("--home"));
+      !folders.installed && !std::filesystem::is_directory(folders.own)) {
+    return UsageError(err, "program's directory '" + folders.own.string() + "' is not a folder");
   }
   return command->run(inv);
 }

@@ -102,8 +102,9 @@ int UsageError(std::ostream& err, std::string_view message);
 void PrintViewText(std::ostream& out, std::string_view text);
 
 // The program's directory of a command: --home DIR, else the variable
-// KORVANE_HOME, else the folder of the executable. Its Lexmap.ini and
-// dalvex.ini are the command's conventions and emulator settings.
+// KORVANE_HOME, else the folder of the executable (for an installed copy,
+// the user's configuration folder). Its Lexmap.ini and dalvex.ini are the
+// command's conventions and emulator settings.
 std::string ProgramDirectory(const Invocation& inv);
 
 // Puts the run's conventions for the keyboard mode into the table (see

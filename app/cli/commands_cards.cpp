@@ -166,9 +166,10 @@ void AddCardCommands(std::vector<Command>& commands) {
                       RunPrograms});
   commands.push_back(
       {"card",
-       "card FILE OUT [--title T] [--code C] [--header H] [--keys A,B,C,D,E,A',B',C',D',E']",
+       "card FILE OUT [--title T] [--code C] [--header H] [--keys NAMES]",
        "draws FILE's label card as ti5x shows it (634 by 102 pixels): each user key named by "
-       "the comment of its label (LBL A to LBL E'), unless --keys names it, the title by the "
+       "the comment of its label (LBL A to LBL E') unless NAMES (ten, comma-separated: A to E, "
+       "then A' to E'; an empty one keeps the label's) names it, the title by the "
        "first comment line FILE begins with unless --title; OUT.png gets the image, OUT.ti5p "
        "the program with the card as its card00 (other members of an existing OUT kept)",
        2,

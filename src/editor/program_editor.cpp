@@ -406,6 +406,21 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   if (ValLBL(lists_.labels, name).empty()) {
     return refuse("The label " + name + " is already used in the program.");
   }
+  // A branch whose own operand or address steps hold its target would have
+  // the new label steps put inside it, and one of them deleted again.
+  for (const std::string& entry : lists_.addresses) {
+    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
+    const int from = AddressOf(Columns(entry, 1, 3));
+    const Mnemonic mnemonic(Columns(entry, 5, 3));
+    const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
+                                  : MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())
+                                      ? from + 3
+                                      : from;
+    if (from < target && target <= last_address_step) {
+      return refuse("The address " + std::string(address) + " lies inside the branch at " +
+                    std::string(Columns(entry, 1, 3)) + " that names it.");
+    }
+  }
 
   const ProgramHistory::Before before(model_, edit_point_);
   labels_busy_ = true;
@@ -458,6 +473,10 @@ std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
                                                           std::string_view document_type,
                                                           ListingStartMode start_mode) {
   TranslateText(model_, text, document_type, start_mode);
+  return LabelInserterChoices();
+}
+
+std::vector<std::string> ProgramEditor::LabelInserterChoices() {
   lists_.labels = LabelDefinitions(model_.prog);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }

@@ -99,13 +99,17 @@ class ProgramEditor {
   // (three digits) and turns every absolute branch to it into a branch to the
   // label. Refused, changing nothing, with a message: an empty or unusable
   // label name, a name the program already uses, an address no branch names,
-  // or a program with no room for two more steps.
+  // an address inside the operand or address steps of a branch to it, or a
+  // program with no room for two more steps.
   EditResult ConvertAddressToLabel(std::string_view address, std::string_view label);
 
   // The label inserter of text mode: translates the text as entering program
   // mode does and gives the label names not yet defined.
   std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
                                              ListingStartMode start_mode);
+  // The inserter's names for the program the lines of the view now hold:
+  // only definitions count, so a name that is only referenced is offered.
+  std::vector<std::string> LabelInserterChoices();
 
   // --- Undo and redo ----------------------------------------------------------
 

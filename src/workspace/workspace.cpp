@@ -11,7 +11,7 @@ namespace korvane {
 
 WorkspacePaths WorkspacePaths::ForProcess(std::optional<std::string_view> home) {
   WorkspacePaths paths;
-  paths.program_directory = ResolveProgramDirectory(home);
+  paths.program_directory = ResolveProgramFolders(home);
   paths.user_config_directory = DefaultUserConfigDirectory();
   paths.windows_directory = DefaultWindowsDirectory();
   paths.temp_base = TemporaryBase();
@@ -20,13 +20,20 @@ WorkspacePaths WorkspacePaths::ForProcess(std::optional<std::string_view> home) 
 
 Workspace::Workspace(WorkspacePaths paths)
     : paths_(std::move(paths)),
-      store_(paths_.program_directory, paths_.windows_directory, user_store_),
-      settings_location_(paths_.program_directory, paths_.user_config_directory),
-      settings_(DefaultEditorSettings(paths_.program_directory.string())),
+      store_(paths_.program_directory.own, paths_.windows_directory, user_store_),
+      settings_location_(paths_.program_directory.own, paths_.user_config_directory,
+                         paths_.program_directory.documents),
+      settings_(DefaultEditorSettings(paths_.program_directory.documents.string())),
       document_(settings_.file_pattern, settings_.last_directory),
       editor_(model_) {}
 
 void Workspace::StartUp() {
+  if (paths_.program_directory.installed) {
+    // The user's folder holds what an installed copy writes; made at once
+    // so that the first Lexmap.ini or Korvane.ini has somewhere to go.
+    std::error_code ec;
+    std::filesystem::create_directories(paths_.program_directory.own, ec);
+  }
   settings_ = ReadEditorSettings(settings_location_);
   document_ = DocumentState(settings_.file_pattern, settings_.last_directory);
   ReloadLanguagePack();
@@ -140,6 +147,13 @@ EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_
   }
   if (model_.prog.Selected() < 0) model_.prog.Select(0);
   return editor_.ShowSelectedStep();
+}
+
+std::vector<std::string> Workspace::OpenLabelInserter(std::string_view view_text) {
+  // A view still holding the text last regenerated keeps the table, comments and all.
+  TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+  if (model_.prog.Selected() < 0) model_.prog.Select(0);
+  return editor_.LabelInserterChoices();
 }
 
 std::optional<int> Workspace::TypePopupItem() {

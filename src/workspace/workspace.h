@@ -9,6 +9,7 @@
 #include "config/editor_settings.h"
 #include "config/emulator_config.h"
 #include "config/language_pack.h"
+#include "config/paths.h"
 #include "config/user_store.h"
 #include "core/formatter.h"
 #include "core/program_model.h"
@@ -29,8 +30,9 @@ namespace korvane {
 // Where a workspace finds and keeps its files.
 struct WorkspacePaths {
   // The program's directory: language packs, Korvane.ini, Lexmap.ini,
-  // dalvex.ini and the companion programs.
-  std::filesystem::path program_directory;
+  // dalvex.ini and the companion programs. One folder, or an installed
+  // copy's shipped files and the user's own folder (see ProgramFolders).
+  ProgramFolders program_directory;
   // Where Korvane.ini goes when the program's directory cannot be written.
   std::filesystem::path user_config_directory;
   // The emulator's second place for dalvex.ini.
@@ -39,8 +41,9 @@ struct WorkspacePaths {
   std::string temp_base;
 
   // The paths of this process: the program's directory from `home` (--home),
-  // else KORVANE_HOME, else the executable's folder; the others from the
-  // environment.
+  // else KORVANE_HOME, else the executable's folder or, for an installed
+  // copy, its shipped files and the user's configuration folder; the others
+  // from the environment.
   static WorkspacePaths ForProcess(std::optional<std::string_view> home);
 };
 
@@ -157,6 +160,11 @@ class Workspace final : public DocumentHost {
   // step table. When the text view is already shown, its text is translated
   // first, so the result is the text read through the steps.
   std::string EnterTextMode(std::string_view view_text, bool text_view_shown);
+
+  // BTlbl, the label inserter of text mode: the view's text becomes the
+  // step table and the lines of Prog, as entering the program view makes
+  // it, and the result is the label names the program does not define yet.
+  std::vector<std::string> OpenLabelInserter(std::string_view view_text);
 
   // "Standard" or "Structuré": the check mark moves. In the text view a .t58
   // or .rpn document is translated and listed again at once: the result is

@@ -245,16 +245,5 @@ TEST(DefaultWindowsDirectory, SystemRootOrTheSystemConfigurationFolder) {
   EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/etc"));
 }
 
-TEST(ResolveProgramDirectory, HomeThenVariableThenTheExecutablesFolder) {
-  ::unsetenv("KORVANE_HOME");
-  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), ExecutableDirectory());
-  EXPECT_EQ(ExecutableDirectory(), std::filesystem::path(KORVANE_TEST_BINARY_DIR));
-  ::setenv("KORVANE_HOME", "/from/variable", 1);
-  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), std::filesystem::path("/from/variable"));
-  EXPECT_EQ(ResolveProgramDirectory("/from/option"), std::filesystem::path("/from/option"));
-  EXPECT_EQ(ResolveProgramDirectory(""), std::filesystem::path("/from/variable"));
-  ::unsetenv("KORVANE_HOME");
-}
-
 }  // namespace
 }  // namespace korvane

@@ -251,6 +251,37 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// A target inside the branch that names it: the label steps would land in
+// the branch's own steps, and the label would be deleted again.
+TEST(ConvertAddressToLabel, RefusesATargetInsideItsOwnBranch) {
+  struct Case {
+    std::vector<std::string> tokens;
+    const char* address;
+  };
+  const Case cases[] = {
+      {Padded(60, 10, {"GTO", "00", "11"}), "011"},
+      {Padded(60, 10, {"GTO", "00", "12"}), "012"},
+      {Padded(60, 20, {"DSZ", "01", "00", "21"}), "021"},
+      {Padded(60, 20, {"DSZ", "01", "00", "23"}), "023"},
+  };
+  for (const Case& c : cases) {
+    ProgramModel model;
+    LoadTokens(model, c.tokens);
+    const Snapshot before(model);
+    ProgramEditor editor(model);
+    const EditResult r = editor.ConvertAddressToLabel(c.address, "B");
+    EXPECT_FALSE(r.done) << c.address;
+    EXPECT_NE(r.message.find("inside the branch"), std::string::npos) << r.message;
+    EXPECT_EQ(Snapshot(model), before) << c.address;
+  }
+  // Just past the branch's steps, the conversion runs.
+  ProgramModel model;
+  LoadTokens(model, Padded(60, 10, {"GTO", "00", "13"}));
+  ProgramEditor editor(model);
+  ASSERT_TRUE(editor.ConvertAddressToLabel("013", "B").done);
+  EXPECT_EQ(Mnemonics(model, 10, 5), "GTO B LBL B NOP");
+}
+
 TEST(ConvertAddressToLabel, SeesStepsTypedSinceTheLastRefresh) {
   ProgramModel model;
   LoadTokens(model, Padded(60, 10, {"GTO", "00", "45"}));
