@@ -25,7 +25,10 @@ std::string OpenFilterList(std::string_view language_code) {
       "|TI59 Pocket PC (*.ti) |*.ti"
       "|Android TI5x (*.ti5p) |*.ti5p"
       "|Programmi italiani (*.soa) |*.soa"
-      "|TI58 RPN (*.rpn) |*.rpn";
+      "|TI58 RPN (*.rpn) |*.rpn"
+      // After the nine of the program files: ti5x's library modules, whose
+      // programs are opened one by one.
+      "|Android TI5x library (*.ti5l) |*.ti5l";
   return list;
 }
 
@@ -52,6 +55,7 @@ FilterChoice OpenFilterChoice(std::string_view file_pattern, int ti_variant) {
   if (p == "*.TI5P") return {7, ".TI5P"};
   if (p == "*.SOA") return {8, ".SOA"};
   if (p == "*.RPN") return {9, ".rpn"};
+  if (p == "*.TI5L") return {10, ".ti5l"};
   return {1, ".t58"};
 }
 
@@ -100,6 +104,7 @@ int OpenFilterForPath(std::string_view path) {
   if (type == "I5P") return 7;
   if (type == "SOA") return 8;
   if (type == "RPN") return 9;
+  if (type == "I5L") return 10;
   return 1;
 }
 

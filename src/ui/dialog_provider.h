@@ -7,6 +7,8 @@
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
+#include "ui/card_dialog.h"
+#include "ui/module_dialog.h"
 
 class QMenu;
 class QWidget;
@@ -43,6 +45,12 @@ class DialogProvider {
   virtual std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) = 0;
   // Fconv over the model (which it loads), captioned `caption`.
   virtual void Conventions(ConventionsDialogModel& model, const QString& caption) = 0;
+  // The programs of a ti5x module: the number of the one chosen, or nothing.
+  virtual std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                                 const ModuleDialogTexts& texts) = 0;
+  // The "Carte" dialog, filled with `card`: the card accepted, or nothing.
+  virtual std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                                     const CardDialogTexts& texts) = 0;
 };
 
 // The real dialogs, modal on `parent`.
@@ -58,6 +66,10 @@ class QtDialogProvider final : public DialogProvider {
   void About(const QString& caption) override;
   std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) override;
   void Conventions(ConventionsDialogModel& model, const QString& caption) override;
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                         const ModuleDialogTexts& texts) override;
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                             const CardDialogTexts& texts) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 

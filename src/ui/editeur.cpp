@@ -67,6 +67,7 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   BuildAreas();
   ConnectMenus();
   ConnectViews();
+  BuildCardPanel();
 }
 
 Editeur::~Editeur() = default;
@@ -196,12 +197,13 @@ void Editeur::StartUp(std::string_view command_line) {
   InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
-  if (!IsBlank(command_line)) {
+  if (!IsBlank(command_line) && !OpenModuleOfCommandLine(command_line)) {
     const CommandResult result = workspace_.OpenFromCommandLine(command_line);
     menu_->SetKeyboardWord(workspace_.Document().Keyboard());
     if (result.outcome == Outcome::kDone) {
       if (result.view_text) text_->SetCoreText(*result.view_text);
       menu_->DocumentActionsEnabled();
+      ShowAttachments();
     }
     NoSel();
   }
@@ -231,6 +233,7 @@ void Editeur::ApplyCaptions() {
   program_->SetColumnTitles(Phrase(39), Phrase(40));
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
+  ApplyCardCaptions();
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
@@ -255,7 +258,9 @@ void Editeur::OnTextChanged() {
 
 void Editeur::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  const QSize outer = OuterSizeTwips(*this);
+  // The views have the window less the card panel beside them; so have the
+  // settings, since the panel comes and goes with the document.
+  const QSize outer = ViewsOuterSizeTwips();
   FollowWindowSize(areas_, outer.height(), outer.width());
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
@@ -263,7 +268,7 @@ void Editeur::resizeEvent(QResizeEvent* e) {
       s.top = ClampToInt16(PixelsToTwips(y()));
       s.left = ClampToInt16(PixelsToTwips(x()));
     }
-    if (size() != applied_size_) {
+    if (ViewsSize() != applied_size_) {
       s.height = ClampToInt16(outer.height());
       s.width = ClampToInt16(outer.width());
     }

@@ -17,6 +17,7 @@ class QRadioButton;
 // workspace and show what it returns; the rules live below it.
 namespace korvane {
 
+class CardPanel;
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
@@ -65,12 +66,17 @@ class Editeur final : public QMainWindow {
   void ChooseFormat(FormatMark mark);
   // "Convention langage AOS...": the conventions dialog Fconv.
   void ConventionsCommand();
+  // "Carte...": the label card dialog; "Page d'aide": the help page made of
+  // the comments the program begins with.
+  void CardCommand();
+  void HelpPageCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
   TextView& Text() { return *text_; }
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
+  const CardPanel& Cards() const { return *card_panel_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -94,6 +100,25 @@ class Editeur final : public QMainWindow {
   void RunCompanion(int entry);
   QString Phrase(int index) const;
 
+  // The card panel (editeur_cards.cpp): the document's card and help page
+  // shown beside the views, the window growing by the panel's width.
+  void BuildCardPanel();
+  void ApplyCardCaptions();
+  void ShowAttachments();
+  void GiveBackPanelRoom();
+  // A .ti5l chosen to open: the list of its programs, then the one chosen.
+  void OpenModule(const std::string& path);
+  // A command line naming a module opens it so; false for any other.
+  bool OpenModuleOfCommandLine(std::string_view command_line);
+  // The views have the window less the card panel.
+  QSize ViewsSize() const;
+  QSize ViewsOuterSizeTwips() const;
+  void FollowViewsSize();
+  QString SavedOnlyAsTi5pText() const;
+  // A new phrase, or the designed caption while no pack (or an older one)
+  // gives it.
+  QString CaptionOf(int phrase, const char* designed) const;
+
   Workspace& workspace_;
   DialogProvider& dialogs_;
   const ButtonEffectTiming& timing_;
@@ -106,6 +131,8 @@ class Editeur final : public QMainWindow {
   LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
   QFrame* image1_ = nullptr;
+  CardPanel* card_panel_ = nullptr;
+  int panel_room_ = 0;  // what the window grew by for the card panel
   WindowAreas areas_;
   // The place and size last set from the settings, in pixels: while the
   // window keeps them, the settings keep their exact twips.

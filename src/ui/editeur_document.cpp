@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "files/document_lifecycle.h"
+#include "files/ti5l_module.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
@@ -54,6 +55,7 @@ void Editeur::NewDocument() {
   text_->SetCoreText(result.view_text.value_or(std::string()));
   ShowTitle();
   menu_->NewCompleted();
+  ShowAttachments();
 }
 
 void Editeur::OpenCommand() {
@@ -63,6 +65,10 @@ void Editeur::OpenCommand() {
       dialogs_.OpenFile(workspace_.OpenDialog(), DialogTitle(menu_->Action(M11)));
   if (answer.cancelled) {
     NoSel();
+    return;
+  }
+  if (IsModulePath(answer.path)) {
+    OpenModule(answer.path);
     return;
   }
   CommandResult result;
@@ -77,6 +83,7 @@ void Editeur::OpenCommand() {
     menu_->DocumentActionsEnabled();
     btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
     ShowTitle();
+    ShowAttachments();
   } else if (result.error) {
     ShowFileError(*result.error);
   }

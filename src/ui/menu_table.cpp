@@ -44,6 +44,9 @@ constexpr std::array kTable = std::to_array<MenuEntry>({
   {Mu2,     M5,     "Mu2",    37,  "Générateur de textes",                     "",       kItem,  true,  true,  false},
   {Mu3,     M5,     "Mu3",    -1,  "-",                                        "",       kSep,   true,  true,  false},
   {Mu4,     M5,     "Mu4",    38,  "Générateur de HLP",                        "",       kItem,  true,  true,  false},
+  {Tiret8,  M5,     "tiret8", -1,  "-",                                        "",       kSep,   true,  true,  false},
+  {MCarte,  M5,     "MCarte", 52,  "Carte...",                                 "",       kItem,  true,  true,  false},
+  {MAide,   M5,     "MAide",  53,  "Page d'aide",                              "",       kItem,  true,  true,  false},
 
   {M3,      kNone,  "M3",     14,  "&Options",                                 "",       kMenu,  true,  true,  false},
   {M30,     M3,     "M30",    41,  "Convention langage AOS...",                "",       kItem,  true,  true,  false},

@@ -39,6 +39,9 @@ enum class MenuId {
   Mu2,
   Mu3,
   Mu4,
+  Tiret8,
+  MCarte,  // the label card dialog
+  MAide,   // the help page made of the program's comments
   // "&Options"
   M3,
   M30,
