@@ -194,7 +194,6 @@ CommandResult OpenModuleProgram(DocumentState& state, ProgramModel& model, Docum
   state.ShowPathInTitle();
   // Held nowhere yet: closing asks to save it.
   state.SetModifiedFlag(true);
-  state.SetSearchPosition(0);
   result.view_text = std::move(text);
   result.outcome = Outcome::kDone;
   return result;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_result.h"
+#include "print/print_setup.h"
 #include "ui/main_menu.h"
 #include "ui/picture_button.h"
 #include "ui/window_layout.h"
@@ -21,6 +22,9 @@ class CardPanel;
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
+class ReplacePanel;
+struct FindResult;
+struct ReplaceStep;
 class TextView;
 class Workspace;
 
@@ -71,12 +75,26 @@ class Editeur final : public QMainWindow {
   void CardCommand();
   void HelpPageCommand();
 
+  // Find and replace in the text view (editeur_find.cpp): "&Rechercher...",
+  // "&Suivant" and "Re&mplacer...". In program mode the first two are the
+  // step search's.
+  void FindCommand();
+  void FindNextCommand();
+  void ReplaceCommand();
+  // "Couleurs...", "&Police..." and "&Langue..." (editeur_options.cpp).
+  void ColoursCommand();
+  void FontCommand();
+  void LanguageCommand();
+  // "&Imprimer..." (editeur_print.cpp).
+  void PrintCommand();
+
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
   TextView& Text() { return *text_; }
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
   const CardPanel& Cards() const { return *card_panel_; }
+  ReplacePanel& Panel() { return *image1_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -118,6 +136,18 @@ class Editeur final : public QMainWindow {
   // A new phrase, or the designed caption while no pack (or an older one)
   // gives it.
   QString CaptionOf(int phrase, const char* designed) const;
+  // Find and replace (editeur_find.cpp).
+  void ShowFindResult(const FindResult& result, bool find);
+  void ShowReplaceStep(const ReplaceStep& step);
+  void PlaceReplacePanel();
+  void ConnectReplacePanel();
+  // A waiting replace run ends with the panel hidden.
+  void EndReplaceRun();
+  // The three colours of the settings on every control that shows them:
+  // the text view and the lists and boxes of the program view.
+  void ApplyColours();
+  // Qt's own dialogs follow the language of the settings.
+  void InstallQtLanguage();
 
   Workspace& workspace_;
   DialogProvider& dialogs_;
@@ -130,7 +160,7 @@ class Editeur final : public QMainWindow {
   PictureButton* btlbl_ = nullptr;
   LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
-  QFrame* image1_ = nullptr;
+  ReplacePanel* image1_ = nullptr;
   CardPanel* card_panel_ = nullptr;
   int panel_room_ = 0;  // what the window grew by for the card panel
   WindowAreas areas_;
@@ -139,6 +169,8 @@ class Editeur final : public QMainWindow {
   QPoint applied_position_;
   QSize applied_size_;
   bool program_mode_ = false;
+  // The printer chosen last in EDimpr, kept for the run.
+  PrinterChoice print_choice_;
 };
 
 }  // namespace korvane

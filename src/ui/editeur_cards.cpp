@@ -159,7 +159,7 @@ void Editeur::CardCommand() {
   const AttachmentKept kept = workspace_.SetLabelCard(std::move(png));
   ShowAttachments();
   if (kept == AttachmentKept::kSavedOnlyAsTi5p) {
-    dialogs_.Error(QStringLiteral("Korvane"), SavedOnlyAsTi5pText());
+    dialogs_.Message(SavedOnlyAsTi5pText());
   }
 }
 
@@ -178,14 +178,13 @@ void Editeur::HelpPageCommand() {
   const std::optional<AttachmentKept> kept =
       workspace_.MakeHelpPage(text_->CoreText(), program_mode_);
   if (!kept) {
-    dialogs_.Error(
-        QStringLiteral("Korvane"),
+    dialogs_.Message(
         CaptionOf(kNoLeadingComments, "Le programme ne commence par aucune ligne de commentaire."));
     return;
   }
   ShowAttachments();
   if (*kept == AttachmentKept::kSavedOnlyAsTi5p) {
-    dialogs_.Error(QStringLiteral("Korvane"), SavedOnlyAsTi5pText());
+    dialogs_.Message(SavedOnlyAsTi5pText());
   }
 }
 
