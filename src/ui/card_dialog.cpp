@@ -45,7 +45,17 @@ CardDialog::CardDialog(const LabelCardText& card, const CardDialogTexts& texts,
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(max_length);
     e->setGeometry(TwipsRect(left, top, width, kEditHeight));
-    connect(e, &QLineEdit::textChanged, this, &CardDialog::Redraw);
+    connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) {
+      // What the card's texts cannot hold is replaced as it is typed.
+      const QString safe = Windows1252Safe(text);
+      if (safe != text) {
+        const int caret = e->cursorPosition();
+        e->setText(safe);  // which draws the card again
+        e->setCursorPosition(caret);
+        return;
+      }
+      Redraw();
+    });
     return e;
   };
 
@@ -73,18 +83,19 @@ CardDialog::CardDialog(const LabelCardText& card, const CardDialogTexts& texts,
   preview_->setGeometry(TwipsRect(kLeft, 2300, kCardWidthTwips, kCardHeight * 15));
 
   const QSize button = TwipsSize(1200, 420);
-  auto* ok = new PictureButton(KeyPicture(button, QStringLiteral("OK")), timing, this);
+  auto* ok =
+      new PictureButton(LanguageButtonPicture(kImgBoutOk, texts.language, button), timing, this);
   ok->setObjectName(QStringLiteral("Cde_OK"));
   ok->setGeometry(TwipsRect(kLeft + kCardWidthTwips / 2 - 1400, 3900, 1200, 420));
   connect(ok, &PictureButton::Clicked, this, &QDialog::accept);
-  auto* cancel = new PictureButton(
-      KeyPicture(button, texts.french ? QStringLiteral("Annuler") : QStringLiteral("Cancel")),
-      timing, this);
+  auto* cancel = new PictureButton(LanguageButtonPicture(kImgBoutCancel, texts.language, button),
+                                   timing, this);
   cancel->setObjectName(QStringLiteral("Cde_Annul"));
   cancel->setGeometry(TwipsRect(kLeft + kCardWidthTwips / 2 + 200, 3900, 1200, 420));
   connect(cancel, &PictureButton::Clicked, this, &QDialog::reject);
 
   Redraw();
+  title_->setFocus();
   if (parent != nullptr) CentreOn(*this, *parent);
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <string>
 
 #include "editor/label_card.h"
 
@@ -17,11 +18,11 @@ class CardView;
 
 // The captions the window gives the dialog.
 struct CardDialogTexts {
-  QString caption;     // its menu item's
-  QString header;      // "En-tête :"
-  QString title;       // "Titre :"
-  QString code;        // "Code :"
-  bool french = true;  // the words on its buttons
+  QString caption;       // its menu item's
+  QString header;        // "En-tête :"
+  QString title;         // "Titre :"
+  QString code;          // "Code :"
+  std::string language;  // of the words on its buttons ("FR": the designed ones)
 };
 
 class CardDialog final : public QDialog {
@@ -31,7 +32,8 @@ class CardDialog final : public QDialog {
   CardDialog(const LabelCardText& card, const CardDialogTexts& texts,
              const ButtonEffectTiming& timing, QWidget* parent);
 
-  // The texts as they stand (Windows-1252: what it cannot hold becomes "?").
+  // The texts as they stand, in Windows-1252: a character it cannot hold is
+  // replaced by "?" as it is typed.
   LabelCardText Card() const;
   const CardView& Preview() const { return *preview_; }
 

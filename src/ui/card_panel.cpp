@@ -9,13 +9,27 @@
 
 namespace korvane {
 
+namespace {
+
+// The page's document, which loads nothing either.
+class ClosedDocument final : public QTextDocument {
+ public:
+  explicit ClosedDocument(QObject* parent) : QTextDocument(parent) {}
+
+ protected:
+  QVariant loadResource(int, const QUrl&) override { return QByteArray(); }
+};
+
+}  // namespace
+
 HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   setObjectName(QStringLiteral("HelpPage"));
+  setDocument(new ClosedDocument(this));
   setOpenLinks(false);
   setOpenExternalLinks(false);
 }
 
-QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
+QVariant HelpBrowser::loadResource(int, const QUrl&) { return QByteArray(); }
 
 void HelpBrowser::SetPage(const std::string& html) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -126,7 +126,8 @@ class Editeur final : public QMainWindow {
   void GiveBackPanelRoom();
   // A .ti5l chosen to open: the list of its programs, then the one chosen.
   void OpenModule(const std::string& path);
-  // A command line naming a module opens it so; false for any other.
+  // A command line naming a module opens it so, once the window is shown;
+  // false for any other.
   bool OpenModuleOfCommandLine(std::string_view command_line);
   // The views have the window less the card panel.
   QSize ViewsSize() const;

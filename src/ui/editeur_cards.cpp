@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 
 #include "core/text_util.h"
 #include "files/ti5l_module.h"
@@ -109,7 +110,8 @@ bool Editeur::OpenModuleOfCommandLine(std::string_view command_line) {
   }
   path = std::string(TrimBlanks(path));
   if (!IsModulePath(path)) return false;
-  OpenModule(path);
+  // The list of its programs comes once the window is there to own it.
+  QTimer::singleShot(0, this, [this, path] { OpenModule(path); });
   return true;
 }
 
@@ -126,7 +128,7 @@ void Editeur::OpenModule(const std::string& path) {
     module = std::move(read).value();
   }
   const ModuleDialogTexts texts{CaptionOf(kModulePrograms, "Programmes du module"),
-                                CaptionOf(kSteps, "pas"), workspace_.Settings().language == "FR"};
+                                CaptionOf(kSteps, "pas"), workspace_.Settings().language};
   const std::optional<int> chosen =
       dialogs_.ChooseModuleProgram(ListModulePrograms(*module), texts);
   const ModuleProgram* program = chosen ? module->Find(*chosen) : nullptr;
@@ -150,7 +152,7 @@ void Editeur::CardCommand() {
   NoSel();
   const CardDialogTexts texts{menu_->Action(MCarte)->text(), CaptionOf(kHeaderLabel, "En-tête :"),
                               CaptionOf(kTitleLabel, "Titre :"), CaptionOf(kCodeLabel, "Code :"),
-                              workspace_.Settings().language == "FR"};
+                              workspace_.Settings().language};
   const std::optional<LabelCardText> card =
       dialogs_.EditLabelCard(workspace_.SuggestedCard(text_->CoreText(), program_mode_), texts);
   if (!card) return;

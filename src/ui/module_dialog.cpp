@@ -39,13 +39,13 @@ ModuleDialog::ModuleDialog(const std::vector<ModuleProgramInfo>& programs,
   connect(list_, &QListWidget::itemActivated, this, [this] { accept(); });
 
   const QSize button = TwipsSize(1200, 420);
-  auto* ok = new PictureButton(KeyPicture(button, QStringLiteral("OK")), timing, this);
+  auto* ok =
+      new PictureButton(LanguageButtonPicture(kImgBoutOk, texts.language, button), timing, this);
   ok->setObjectName(QStringLiteral("Cde_OK"));
   ok->setGeometry(TwipsRect(1600, 3570, 1200, 420));
   connect(ok, &PictureButton::Clicked, this, &QDialog::accept);
-  auto* cancel = new PictureButton(
-      KeyPicture(button, texts.french ? QStringLiteral("Annuler") : QStringLiteral("Cancel")),
-      timing, this);
+  auto* cancel = new PictureButton(LanguageButtonPicture(kImgBoutCancel, texts.language, button),
+                                   timing, this);
   cancel->setObjectName(QStringLiteral("Cde_Annul"));
   cancel->setGeometry(TwipsRect(3200, 3570, 1200, 420));
   connect(cancel, &PictureButton::Clicked, this, &QDialog::reject);

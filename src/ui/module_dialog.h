@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "files/ti5l_module.h"
@@ -15,9 +16,9 @@ namespace korvane {
 struct ButtonEffectTiming;
 
 struct ModuleDialogTexts {
-  QString caption;     // "Programmes du module"
-  QString steps_word;  // "pas"
-  bool french = true;  // the words on its buttons
+  QString caption;       // "Programmes du module"
+  QString steps_word;    // "pas"
+  std::string language;  // of the words on its buttons ("FR": the designed ones)
 };
 
 // A program's line: its number, its steps and its help page's title,
