@@ -10,12 +10,24 @@
 
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// The phrases the editor uses: lines 0 to 62 of a pack. Those past 49 are
 // the editor's own additions, at the end so that older packs keep their
 // numbers.
-inline constexpr int kPhraseCount = 52;
+inline constexpr int kPhraseCount = 63;
 inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
 inline constexpr int kPhraseRedo = 51;  // "Rétablir"
+// ti5x's label cards and help pages, and its modules.
+inline constexpr int kPhraseCardItem = 52;          // "Carte..." of "&Utilitaires"
+inline constexpr int kPhraseHelpPageItem = 53;      // "Page d'aide"
+inline constexpr int kPhraseCardPanel = 54;         // "Carte et aide", the panel's title
+inline constexpr int kPhraseCardHeader = 55;        // "En-tête :" of the card dialog
+inline constexpr int kPhraseCardTitle = 56;         // "Titre :"
+inline constexpr int kPhraseCardCode = 57;          // "Code :"
+inline constexpr int kPhraseModulePrograms = 58;    // "Programmes du module", the list's title
+inline constexpr int kPhraseSteps = 59;             // "pas", after a program's steps
+inline constexpr int kPhraseSavedOnlyAsTi5p = 60;   // a card or help page of another type
+inline constexpr int kPhraseNoLeadingComment = 61;  // no help page to make
+inline constexpr int kPhraseReplaceHelpPage = 62;   // the question before replacing one
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {

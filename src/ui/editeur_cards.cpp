@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "config/language_pack.h"
 #include "core/text_util.h"
 #include "files/ti5l_module.h"
 #include "ui/busy_cursor.h"
@@ -28,17 +29,6 @@ using enum MenuId;
 // The panel's width when it opens: the card at two thirds of its size.
 constexpr int kPanelWidth = 440;
 
-// The phrases of these captions and messages.
-constexpr int kPanelTitle = 54;
-constexpr int kHeaderLabel = 55;
-constexpr int kTitleLabel = 56;
-constexpr int kCodeLabel = 57;
-constexpr int kModulePrograms = 58;
-constexpr int kSteps = 59;
-constexpr int kSavedOnlyAsTi5p = 60;
-constexpr int kNoLeadingComments = 61;
-constexpr int kReplaceHelpPage = 62;
-
 }  // namespace
 
 QString Editeur::CaptionOf(int phrase, const char* designed) const {
@@ -59,7 +49,7 @@ void Editeur::BuildCardPanel() {
 }
 
 void Editeur::ApplyCardCaptions() {
-  card_panel_->setWindowTitle(CaptionOf(kPanelTitle, "Carte et aide"));
+  card_panel_->setWindowTitle(CaptionOf(kPhraseCardPanel, "Carte et aide"));
 }
 
 QSize Editeur::ViewsSize() const {
@@ -127,8 +117,8 @@ void Editeur::OpenModule(const std::string& path) {
     }
     module = std::move(read).value();
   }
-  const ModuleDialogTexts texts{CaptionOf(kModulePrograms, "Programmes du module"),
-                                CaptionOf(kSteps, "pas"), workspace_.Settings().language};
+  const ModuleDialogTexts texts{CaptionOf(kPhraseModulePrograms, "Programmes du module"),
+                                CaptionOf(kPhraseSteps, "pas"), workspace_.Settings().language};
   const std::optional<int> chosen =
       dialogs_.ChooseModuleProgram(ListModulePrograms(*module), texts);
   const ModuleProgram* program = chosen ? module->Find(*chosen) : nullptr;
@@ -150,9 +140,10 @@ void Editeur::OpenModule(const std::string& path) {
 
 void Editeur::CardCommand() {
   NoSel();
-  const CardDialogTexts texts{menu_->Action(MCarte)->text(), CaptionOf(kHeaderLabel, "En-tête :"),
-                              CaptionOf(kTitleLabel, "Titre :"), CaptionOf(kCodeLabel, "Code :"),
-                              workspace_.Settings().language};
+  const CardDialogTexts texts{menu_->Action(MCarte)->text(),
+                              CaptionOf(kPhraseCardHeader, "En-tête :"),
+                              CaptionOf(kPhraseCardTitle, "Titre :"),
+                              CaptionOf(kPhraseCardCode, "Code :"), workspace_.Settings().language};
   const std::optional<LabelCardText> card =
       dialogs_.EditLabelCard(workspace_.SuggestedCard(text_->CoreText(), program_mode_), texts);
   if (!card) return;
@@ -166,22 +157,23 @@ void Editeur::CardCommand() {
 }
 
 QString Editeur::SavedOnlyAsTi5pText() const {
-  return CaptionOf(kSavedOnlyAsTi5p,
+  return CaptionOf(kPhraseSavedOnlyAsTi5p,
                    "La carte et la page d'aide sont enregistrées seulement dans un fichier .ti5p.");
 }
 
 void Editeur::HelpPageCommand() {
   NoSel();
   if (!workspace_.Document().Attachments().help.empty() &&
-      dialogs_.Question(CaptionOf(kReplaceHelpPage, "Remplacer la page d'aide du programme ?")) !=
+      dialogs_.Question(
+          CaptionOf(kPhraseReplaceHelpPage, "Remplacer la page d'aide du programme ?")) !=
           DialogProvider::Answer::kYes) {
     return;
   }
   const std::optional<AttachmentKept> kept =
       workspace_.MakeHelpPage(text_->CoreText(), program_mode_);
   if (!kept) {
-    dialogs_.Message(
-        CaptionOf(kNoLeadingComments, "Le programme ne commence par aucune ligne de commentaire."));
+    dialogs_.Message(CaptionOf(kPhraseNoLeadingComment,
+                               "Le programme ne commence par aucune ligne de commentaire."));
     return;
   }
   ShowAttachments();

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "config/language_pack.h"
+
 namespace korvane {
 
 namespace {
@@ -45,8 +47,8 @@ constexpr std::array kTable = std::to_array<MenuEntry>({
   {Mu3,     M5,     "Mu3",    -1,  "-",                                        "",       kSep,   true,  true,  false},
   {Mu4,     M5,     "Mu4",    38,  "Générateur de HLP",                        "",       kItem,  true,  true,  false},
   {Tiret8,  M5,     "tiret8", -1,  "-",                                        "",       kSep,   true,  true,  false},
-  {MCarte,  M5,     "MCarte", 52,  "Carte...",                                 "",       kItem,  true,  true,  false},
-  {MAide,   M5,     "MAide",  53,  "Page d'aide",                              "",       kItem,  true,  true,  false},
+  {MCarte,  M5,     "MCarte", kPhraseCardItem,     "Carte...",                 "",       kItem,  true,  true,  false},
+  {MAide,   M5,     "MAide",  kPhraseHelpPageItem, "Page d'aide",              "",       kItem,  true,  true,  false},
 
   {M3,      kNone,  "M3",     14,  "&Options",                                 "",       kMenu,  true,  true,  false},
   {M30,     M3,     "M30",    41,  "Convention langage AOS...",                "",       kItem,  true,  true,  false},

@@ -58,6 +58,12 @@ TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
       {"FR", kPhraseUndo, "Annuler"},
       {"FR", kPhraseRedo, "R\xE9tablir"},
       {"EN", kPhraseUndo, "Undo"},
+      {"FR", kPhraseCardItem, "Carte..."},
+      {"FR", kPhraseCardHeader, "En-t\xEAte :"},
+      {"FR", kPhraseReplaceHelpPage, "Remplacer la page d'aide du programme ?"},
+      {"EN", kPhraseCardItem, "Label card..."},
+      {"EN", kPhraseSteps, "steps"},
+      {"EN", kPhraseReplaceHelpPage, "Replace the program's help page?"},
       {"EN", kPhraseRedo, "Redo"},
   };
   for (const char* code : {"FR", "EN"}) {

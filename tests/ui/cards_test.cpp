@@ -70,6 +70,7 @@ class CardsTest : public QObject {
   void helpPageMadeOfTheLeadingComments();
   void cardDialogAsTheUserFillsIt();
   void moduleDialogChoosesAProgram();
+  void captionsOfThePack();
 
  private:
   std::filesystem::path Docs() const { return dir_->path() / "docs"; }
@@ -363,6 +364,22 @@ void CardsTest::moduleDialogChoosesAProgram() {
   QTest::mouseClick(cancelled.findChild<PictureButton*>(QStringLiteral("Cde_Annul")),
                     Qt::LeftButton);
   QCOMPARE(cancelled.Chosen(), std::nullopt);
+}
+
+void CardsTest::captionsOfThePack() {
+  test::WriteBytes(dir_->path() / "home" / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
+  test::WriteBytes(dir_->path() / "home" / "korvaneEN.lan",
+                   test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan"));
+  Start();
+  QCOMPARE(window_->Menu().Action(MCarte)->text(), QStringLiteral("Label card..."));
+  QCOMPARE(window_->Menu().Action(MAide)->text(), QStringLiteral("Help page"));
+  QCOMPARE(Panel().windowTitle(), QStringLiteral("Card and help"));
+  dialogs_->card_answers.push_back(std::nullopt);
+  window_->Menu().Action(MCarte)->trigger();
+  QCOMPARE(dialogs_->card_captions.at(0), QStringLiteral("Label card..."));
+  dialogs_->module_choices.push_back(std::nullopt);
+  Open(Write("lib.ti5l", test::Zip({{"prog01", Prog("92")}})));
+  QCOMPARE(dialogs_->module_captions.at(0), QStringLiteral("Programs of the module"));
 }
 
 }  // namespace korvane
