@@ -11,13 +11,25 @@ namespace korvane {
 
 namespace {
 
+// What the page gets for any resource: for a picture a transparent pixel,
+// which takes the place of the broken picture Qt would draw; for anything
+// else no bytes.
+QVariant NothingLoaded(int type) {
+  if (type == QTextDocument::ImageResource) {
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    return pixel;
+  }
+  return QByteArray();
+}
+
 // The page's document, which loads nothing either.
 class ClosedDocument final : public QTextDocument {
  public:
   explicit ClosedDocument(QObject* parent) : QTextDocument(parent) {}
 
  protected:
-  QVariant loadResource(int, const QUrl&) override { return QByteArray(); }
+  QVariant loadResource(int type, const QUrl&) override { return NothingLoaded(type); }
 };
 
 }  // namespace
@@ -29,7 +41,7 @@ HelpBrowser::HelpBrowser(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
 }
 
-QVariant HelpBrowser::loadResource(int, const QUrl&) { return QByteArray(); }
+QVariant HelpBrowser::loadResource(int type, const QUrl&) { return NothingLoaded(type); }
 
 void HelpBrowser::SetPage(const std::string& html) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -11,10 +11,10 @@
 namespace korvane {
 
 // A help page shown with nothing fetched for it: no image, no style sheet,
-// no page behind a link, from the disk or the network. Every resource it
-// asks for is empty, which the document takes as given (a null one would
-// send it to read local files itself). Its scripts never run (rich text has
-// none).
+// no page behind a link, from the disk or the network. A picture it asks
+// for is a transparent pixel, anything else is empty, which the document
+// takes as given (a null answer would send it to read local files itself).
+// Its scripts never run (rich text has none).
 class HelpBrowser final : public QTextBrowser {
   Q_OBJECT
 

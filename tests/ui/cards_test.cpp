@@ -159,6 +159,10 @@ void CardsTest::cardAndHelpShownBesideTheViews() {
     for (int type : {QTextDocument::ImageResource, QTextDocument::StyleSheetResource}) {
       QVERIFY(help.document()->resource(type, QUrl(url)).toByteArray().isEmpty());
     }
+    // A picture is one transparent pixel.
+    QCOMPARE(
+        help.document()->resource(QTextDocument::ImageResource, QUrl(url)).value<QImage>().size(),
+        QSize(1, 1));
   }
   // A link leads nowhere.
   QVERIFY(!help.openLinks());
