@@ -10,12 +10,18 @@
 
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// The phrases the editor uses: lines 0 to 63 of a pack. Those past 49 are
 // the editor's own additions, at the end so that older packs keep their
 // numbers.
-inline constexpr int kPhraseCount = 52;
+inline constexpr int kPhraseCount = 64;
 inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
 inline constexpr int kPhraseRedo = 51;  // "Rétablir"
+// The diagnostics panel: its title, a finding's place in the text ("%1"
+// the line, "%2" the column, "%3" the finding), then one wording for each
+// kind of finding, in the order of FindingKind.
+inline constexpr int kPhraseFindingsTitle = 52;
+inline constexpr int kPhraseFindingPlace = 53;
+inline constexpr int kPhraseFirstFinding = 54;  // to 63
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {

@@ -59,6 +59,10 @@ TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
       {"FR", kPhraseRedo, "R\xE9tablir"},
       {"EN", kPhraseUndo, "Undo"},
       {"EN", kPhraseRedo, "Redo"},
+      {"FR", kPhraseFindingsTitle, "Diagnostic"},
+      {"FR", kPhraseFirstFinding, "\xAB %1 \xBB n'est pas une touche : le pas %2 contient 00"},
+      {"EN", kPhraseFindingPlace, "Line %1, column %2: %3"},
+      {"EN", kPhraseCount - 1, "The user key %1 at step %2 calls a routine that no LBL %1 defines"},
   };
   for (const char* code : {"FR", "EN"}) {
     const auto path = LanguagePackPath(kShipped, code);
