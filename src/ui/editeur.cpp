@@ -66,6 +66,8 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   BuildAreas();
   ConnectMenus();
   ConnectViews();
+  ConnectUndo();
+  ConnectDiagnostics();
 }
 
 Editeur::~Editeur() = default;
@@ -216,6 +218,8 @@ void Editeur::StartUp(std::string_view command_line) {
       menu_->DocumentActionsEnabled();
     }
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
   ShowTitle();
 }
@@ -242,6 +246,7 @@ void Editeur::ApplyCaptions() {
   if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
+  RewordFindings();
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
@@ -271,8 +276,8 @@ void Editeur::OnTextChanged() {
 
 void Editeur::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
+  LayOutAreas();
   const QSize outer = OuterSizeTwips(*this);
-  FollowWindowSize(areas_, outer.height(), outer.width());
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
     if (pos() != applied_position_) {

@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <string_view>
+#include <vector>
 
+#include "editor/diagnostics.h"
 #include "platform/file_result.h"
 #include "print/print_setup.h"
 #include "ui/main_menu.h"
@@ -18,6 +20,7 @@ class QRadioButton;
 // workspace and show what it returns; the rules live below it.
 namespace korvane {
 
+class DiagnosticsPanel;
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
@@ -82,6 +85,10 @@ class Editeur final : public QMainWindow {
   void LanguageCommand();
   // "&Imprimer..." (editeur_print.cpp).
   void PrintCommand();
+  // "Annuler" and "Rétablir" (editeur_undo.cpp): program mode's history in
+  // the program view, the text view's own in text mode.
+  void UndoCommand();
+  void RedoCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
@@ -89,6 +96,7 @@ class Editeur final : public QMainWindow {
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
   ReplacePanel& Panel() { return *image1_; }
+  DiagnosticsPanel& Diagnostics() { return *diagnostics_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -125,6 +133,27 @@ class Editeur final : public QMainWindow {
   // Qt's own dialogs follow the language of the settings.
   void InstallQtLanguage();
 
+  // Undo and redo (editeur_undo.cpp).
+  void ConnectUndo();
+  // "Annuler" and "Rétablir" enabled from the history of the mode shown.
+  void ShowUndoState();
+
+  // The diagnostics panel (editeur_diagnostics.cpp).
+  void ConnectDiagnostics();
+  // The areas placed for the window's size, the panel's strip included
+  // while it is shown.
+  void LayOutAreas();
+  // The findings the panel lists; the panel shows while there are any,
+  // unless the user closed it on these very findings.
+  void ShowFindings(std::vector<Finding> findings);
+  // What the workspace's last translation or regeneration found.
+  void ShowWorkspaceFindings();
+  // The lines worded again from the pack just loaded.
+  void RewordFindings();
+  // A click on a finding: its line and column in the text view, its step
+  // in the program view.
+  void GoToFinding(int index);
+
   Workspace& workspace_;
   DialogProvider& dialogs_;
   const ButtonEffectTiming& timing_;
@@ -145,6 +174,9 @@ class Editeur final : public QMainWindow {
   bool program_mode_ = false;
   // The printer chosen last in EDimpr, kept for the run.
   PrinterChoice print_choice_;
+  DiagnosticsPanel* diagnostics_ = nullptr;
+  std::vector<Finding> findings_;
+  bool findings_closed_ = false;
 };
 
 }  // namespace korvane

@@ -54,6 +54,8 @@ void Editeur::NewDocument() {
   text_->SetCoreText(result.view_text.value_or(std::string()));
   ShowTitle();
   menu_->NewCompleted();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::OpenCommand() {
@@ -81,6 +83,8 @@ void Editeur::OpenCommand() {
     ShowFileError(*result.error);
   }
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::SaveCommand() {
@@ -101,6 +105,8 @@ void Editeur::SaveCommand() {
   if (result.view_text) text_->SetCoreText(*result.view_text);
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
   ShowTitle();
+  ShowUndoState();
+  ShowWorkspaceFindings();
   if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
 }
 

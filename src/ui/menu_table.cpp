@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "config/language_pack.h"
+
 namespace korvane {
 
 namespace {
@@ -26,6 +28,9 @@ constexpr std::array kTable = std::to_array<MenuEntry>({
   {M13,     M1,     "M13",     6,  "&Quitter",                                 "",       kItem,  true,  true,  false},
 
   {M2,      kNone,  "M2",      7,  "&Editer",                                  "",       kMenu,  true,  true,  false},
+  {M2a,     M2,     "M2a",    kPhraseUndo, "Annuler",                          "Ctrl+Z", kItem,  false, true,  false},
+  {M2b,     M2,     "M2b",    kPhraseRedo, "Rétablir",                         "Ctrl+Shift+Z; Ctrl+Y", kItem, false, true, false},
+  {Tiret8,  M2,     "tiret8", -1,  "-",                                        "",       kSep,   true,  true,  false},
   {M21,     M2,     "M21",     8,  "Cou&per",                                  "",       kItem,  false, true,  false},
   {M22,     M2,     "M22",     9,  "&Copier",                                  "",       kItem,  false, true,  false},
   {M23,     M2,     "M23",    10,  "Co&ller",                                  "",       kItem,  true,  true,  false},
