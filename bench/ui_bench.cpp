@@ -9,7 +9,10 @@
 //   text into the same view;
 // - a label conversion with 100 references on a 998-step program, from the
 //   OK button to the repainted window, beside a full refill of Prog with
-//   1000 lines (goal: within 3 refills).
+//   1000 lines (goal: within 3 refills);
+// - an insertion in a 998-step program with 100 findings, the diagnostics
+//   panel judging the steps again, then its undo from Ctrl+Z, each beside
+//   the same refill (goal: within 3 refills each).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/diagnostics_panel.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
@@ -348,6 +352,76 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   state.counters["ratio"] = median(conversions) / median(refills);
 }
 BENCHMARK(BM_LabelConversionBesideRefill)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// 998 steps, 100 of them GTO B with no LBL B: 100 findings.
+std::string FindingsText() {
+  std::string text = "LBL A\r\n";
+  for (int i = 0; i < 100; ++i) text += "GTO B\r\nNOP\r\nNOP\r\n";
+  for (int steps = 402; steps < 997; ++steps) text += "NOP\r\n";
+  return text + "RTN\r\n";
+}
+
+// Each iteration refills Prog, then inserts a step at 500 with the Insert
+// key and undoes it with Ctrl+Z, each until the window has drawn it. The
+// counters give the medians and each edit's ratio to the refill.
+void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
+  window.resize(1000, 700);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");
+  ProgramView& program = window.Program();
+  auto drawn = [] {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  window.Text().SetCoreText(FindingsText());
+  window.Change_Mode(1);
+  drawn();
+  if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
+  QListView* prog = program.Prog();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> refills, inserts, undos;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    program.Reload();
+    drawn();
+    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+
+    program.Show(workspace.Editor().SelectLine(500));
+    prog->setFocus();
+    drawn();
+    start = Clock::now();
+    const int rows = prog->model()->rowCount();
+    QTest::keyClick(prog, Qt::Key_Insert);
+    drawn();
+    if (prog->model()->rowCount() != rows + 1) state.SkipWithError("not inserted");
+    inserts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    start = Clock::now();
+    QTest::keyClick(prog, Qt::Key_Z, Qt::ControlModifier);
+    drawn();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    undos.push_back(seconds);
+    state.SetIterationTime(inserts.back() + seconds);
+    if (workspace.Editor().CanUndo() || prog->model()->rowCount() != rows) {
+      state.SkipWithError("not undone");
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["refill_us"] = median(refills) * 1e6;
+  state.counters["insert_us"] = median(inserts) * 1e6;
+  state.counters["undo_us"] = median(undos) * 1e6;
+  state.counters["insert_ratio"] = median(inserts) / median(refills);
+  state.counters["undo_ratio"] = median(undos) / median(refills);
+}
+BENCHMARK(BM_InsertAndUndoBesideRefill)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(30);

@@ -54,7 +54,10 @@ QString DiagnosticsPanel::Title() const { return title_->text(); }
 void DiagnosticsPanel::SetLines(const QStringList& lines) {
   if (lines == Lines()) return;  // a refresh that changes nothing keeps the place
   list_->clear();
-  list_->addItems(lines);
+  for (const QString& line : lines) {
+    auto* item = new QListWidgetItem(line, list_);
+    item->setToolTip(line);  // whole, where a narrow window cuts the line
+  }
 }
 
 QStringList DiagnosticsPanel::Lines() const {

@@ -68,8 +68,9 @@ void Editeur::LayOutAreas() {
 }
 
 void Editeur::ShowFindings(std::vector<Finding> findings) {
+  if (findings == findings_) return;  // most edits leave them as they were
   // A panel closed on some findings comes back with others.
-  if (findings != findings_) findings_closed_ = false;
+  findings_closed_ = false;
   findings_ = std::move(findings);
   RewordFindings();
   const bool shown = !findings_.empty() && !findings_closed_;
