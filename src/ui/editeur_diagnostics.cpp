@@ -68,18 +68,24 @@ void Editeur::LayOutAreas() {
 }
 
 void Editeur::ShowFindings(std::vector<Finding> findings) {
-  if (findings == findings_) return;  // most edits leave them as they were
-  // A panel closed on some findings comes back with others.
-  findings_closed_ = false;
-  findings_ = std::move(findings);
-  RewordFindings();
+  // Most edits leave the findings as they were: nothing to word again.
+  if (findings != findings_) {
+    // A panel closed on some findings comes back with others.
+    findings_closed_ = false;
+    findings_ = std::move(findings);
+    RewordFindings();
+  }
   const bool shown = !findings_.empty() && !findings_closed_;
   if (shown == !diagnostics_->isHidden()) return;
   diagnostics_->setVisible(shown);
   LayOutAreas();
 }
 
-void Editeur::ShowWorkspaceFindings() { ShowFindings(workspace_.Findings()); }
+void Editeur::ShowWorkspaceFindings() {
+  // A translation judges the program anew: its findings show, closed or not.
+  findings_closed_ = false;
+  ShowFindings(workspace_.Findings());
+}
 
 void Editeur::RewordFindings() {
   if (diagnostics_ == nullptr) return;

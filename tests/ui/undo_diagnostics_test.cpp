@@ -381,6 +381,14 @@ void UndoDiagnosticsTest::correctProgramLeavesThePanelHiddenAndTheLayoutDesigned
   QTest::keyClick(Prog(), Qt::Key_Y, Qt::ControlModifier);
   QCOMPARE(Findings().size(), 1);
   QVERIFY(PanelShown());
+
+  // Closed again, it shows what the next translation finds.
+  QTest::mouseClick(Child<CloseButton>("DiagFermer"), Qt::LeftButton);
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QCOMPARE(Findings().size(), 1);
+  QVERIFY(PanelShown());
+  QCOMPARE(window_->Text().Widget()->height(), TwipsToPixels(kHeight - 1020 - 1280));
 }
 
 // Every phrase of a finding takes all its arguments, in both shipped packs,
