@@ -55,12 +55,15 @@ class UndoDiagnosticsTest : public QObject {
   void findingsLeadToTheirStepAndTheirText();
   void correctProgramLeavesThePanelHiddenAndTheLayoutDesigned();
   void everyKindIsWordedInBothPacks();
+  void packWithoutThePhrasesKeepsTheDesignedWords();
 
  private:
   std::filesystem::path Home() const { return dir_->path() / "home"; }
   // The window started with the French pack, active, in program mode on
   // `program` (in text mode when `program` is empty).
   void Start(const std::string& program);
+  // The same with the pack of Korvane.ini's language written by the test.
+  void Start(const std::string& program, const char* language, const std::string& pack);
   template <typename T = QWidget>
   T* Child(const char* name) const {
     T* child = window_->findChild<T*>(QLatin1String(name));
@@ -100,8 +103,13 @@ void UndoDiagnosticsTest::cleanup() {
 }
 
 void UndoDiagnosticsTest::Start(const std::string& program) {
-  test::WriteBytes(Home() / "korvaneFR.lan",
-                   test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
+  Start(program, "FR", test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
+}
+
+void UndoDiagnosticsTest::Start(const std::string& program, const char* language,
+                                const std::string& pack) {
+  test::WriteBytes(Home() / (std::string("korvane") + language + ".lan"), pack);
+  test::WriteBytes(Home() / "Korvane.ini", std::string("[CHOIX]\r\nLangue=") + language + "\r\n");
   WorkspacePaths paths;
   paths.program_directory = Home();
   paths.user_config_directory = dir_->path() / "config";
@@ -447,6 +455,23 @@ void UndoDiagnosticsTest::everyKindIsWordedInBothPacks() {
            QString::fromUtf8("« 057 » n'est pas une touche : une adresse absolue s'écrit en deux "
                              "parties, « 0 57 »"));
   QCOMPARE(FindingsTitle(old_pack), QStringLiteral("Diagnostic"));
+}
+
+// A pack of the fifty phrases made before undo and the diagnostics: the
+// other captions are its own, the new ones the designed French.
+void UndoDiagnosticsTest::packWithoutThePhrasesKeepsTheDesignedWords() {
+  const std::string english =
+      test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan");
+  std::size_t end = 0;
+  for (int line = 0; line < 50; ++line) end = english.find("\r\n", end) + 2;
+  Start("GTO B", "XX", english.substr(0, end));
+  QCOMPARE(window_->Menu().Action(M2)->text(), QStringLiteral("&Edit"));
+  QCOMPARE(window_->Menu().Action(M2a)->text(), QStringLiteral("Annuler"));
+  QCOMPARE(window_->Menu().Action(M2b)->text(), QString::fromUtf8("Rétablir"));
+  QCOMPARE(window_->Diagnostics().Title(), QStringLiteral("Diagnostic"));
+  QCOMPARE(Findings(), QStringList{QString::fromUtf8(
+                           "Ligne 1, colonne 1 : GTO au pas 000 renvoie au label B, qu'aucun "
+                           "LBL ne définit")});
 }
 
 }  // namespace korvane
