@@ -54,6 +54,18 @@ std::filesystem::path BenchHome() {
   return home;
 }
 
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The window draws what its widgets marked as changed: the lists lay out
+// their rows on a zero timer, and draw at the next pass.
+void Drawn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
 // Runs a program to its end with the offscreen platform.
 void RunProgram(const std::string& program, std::vector<std::string> args) {
   std::vector<char*> argv;
@@ -85,13 +97,9 @@ void BM_StartUpBesideBaseline(benchmark::State& state) {
     baseline.push_back(SecondsToRun(KORVANE_BENCH_BASELINE, {}));
     korvane.push_back(SecondsToRun(KORVANE_BIN "/korvane", {"--home", BenchHome().string()}));
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["korvane_ms"] = median(korvane) * 1000;
-  state.counters["baseline_ms"] = median(baseline) * 1000;
-  state.counters["ratio"] = median(korvane) / median(baseline);
+  state.counters["korvane_ms"] = Median(korvane) * 1000;
+  state.counters["baseline_ms"] = Median(baseline) * 1000;
+  state.counters["ratio"] = Median(korvane) / Median(baseline);
 }
 BENCHMARK(BM_StartUpBesideBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
@@ -255,15 +263,11 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
       state.SkipWithError("a match was left");
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["setplaintext_ms"] = median(set_plain) * 1000;
-  state.counters["paint_ms"] = median(paint) * 1000;
-  state.counters["replace_all_ms"] = median(replace_all) * 1000;
-  state.counters["paint_ratio"] = median(paint) / median(set_plain);
-  state.counters["replace_all_ratio"] = median(replace_all) / median(set_plain);
+  state.counters["setplaintext_ms"] = Median(set_plain) * 1000;
+  state.counters["paint_ms"] = Median(paint) * 1000;
+  state.counters["replace_all_ms"] = Median(replace_all) * 1000;
+  state.counters["paint_ratio"] = Median(paint) / Median(set_plain);
+  state.counters["replace_all_ratio"] = Median(replace_all) / Median(set_plain);
 }
 BENCHMARK(BM_FindReplaceBesideSetPlainText)
     ->Unit(benchmark::kMillisecond)
@@ -304,17 +308,11 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   ProgramView& program = window.Program();
   const std::string thousand = ThousandStepText();
   const std::string conversion = ConversionText();
-  // The window draws what its widgets marked as changed: the lists lay out
-  // their rows on a zero timer, and draw at the next pass.
-  auto drawn = [] {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  };
   auto load = [&](const std::string& text) {
     window.Change_Mode(0);
     window.Text().SetCoreText(text);
     window.Change_Mode(1);
-    drawn();
+    Drawn();
   };
   using Clock = std::chrono::steady_clock;
   std::vector<double> refills, conversions;
@@ -323,7 +321,7 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
     if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
     auto start = Clock::now();
     program.Reload();
-    drawn();
+    Drawn();
     refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 
     load(conversion);
@@ -334,22 +332,18 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
     program.Show(
         workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
     window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
-    drawn();
+    Drawn();
     start = Clock::now();
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
-    drawn();
+    Drawn();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     conversions.push_back(seconds);
     state.SetIterationTime(seconds);
     if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["refill_us"] = median(refills) * 1e6;
-  state.counters["conversion_us"] = median(conversions) * 1e6;
-  state.counters["ratio"] = median(conversions) / median(refills);
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["conversion_us"] = Median(conversions) * 1e6;
+  state.counters["ratio"] = Median(conversions) / Median(refills);
 }
 BENCHMARK(BM_LabelConversionBesideRefill)
     ->Unit(benchmark::kMicrosecond)
@@ -375,13 +369,9 @@ void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");
   ProgramView& program = window.Program();
-  auto drawn = [] {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  };
   window.Text().SetCoreText(FindingsText());
   window.Change_Mode(1);
-  drawn();
+  Drawn();
   if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
   QListView* prog = program.Prog();
   using Clock = std::chrono::steady_clock;
@@ -389,21 +379,21 @@ void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     program.Reload();
-    drawn();
+    Drawn();
     refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 
     program.Show(workspace.Editor().SelectLine(500));
     prog->setFocus();
-    drawn();
+    Drawn();
     start = Clock::now();
     const int rows = prog->model()->rowCount();
     QTest::keyClick(prog, Qt::Key_Insert);
-    drawn();
+    Drawn();
     if (prog->model()->rowCount() != rows + 1) state.SkipWithError("not inserted");
     inserts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     start = Clock::now();
     QTest::keyClick(prog, Qt::Key_Z, Qt::ControlModifier);
-    drawn();
+    Drawn();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     undos.push_back(seconds);
     state.SetIterationTime(inserts.back() + seconds);
@@ -411,15 +401,11 @@ void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
       state.SkipWithError("not undone");
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["refill_us"] = median(refills) * 1e6;
-  state.counters["insert_us"] = median(inserts) * 1e6;
-  state.counters["undo_us"] = median(undos) * 1e6;
-  state.counters["insert_ratio"] = median(inserts) / median(refills);
-  state.counters["undo_ratio"] = median(undos) / median(refills);
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["insert_us"] = Median(inserts) * 1e6;
+  state.counters["undo_us"] = Median(undos) * 1e6;
+  state.counters["insert_ratio"] = Median(inserts) / Median(refills);
+  state.counters["undo_ratio"] = Median(undos) / Median(refills);
 }
 BENCHMARK(BM_InsertAndUndoBesideRefill)
     ->Unit(benchmark::kMicrosecond)
