@@ -10,24 +10,31 @@
 
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 62 of a pack. Those past 49 are
+// The phrases the editor uses: lines 0 to 74 of a pack. Those past 49 are
 // the editor's own additions, at the end so that older packs keep their
 // numbers.
-inline constexpr int kPhraseCount = 63;
+inline constexpr int kPhraseCount = 75;
 inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
 inline constexpr int kPhraseRedo = 51;  // "Rétablir"
+// The diagnostics panel: its title, a finding's place in the text ("%1"
+// the line, "%2" the column, "%3" the finding), then one wording for each
+// kind of finding, in the order of FindingKind.
+inline constexpr int kPhraseFindingsTitle = 52;
+inline constexpr int kPhraseFindingPlace = 53;
+inline constexpr int kPhraseFirstFinding = 54;  // to 63
+inline constexpr int kPhraseFindingsEnd = 64;   // the first phrase past them
 // ti5x's label cards and help pages, and its modules.
-inline constexpr int kPhraseCardItem = 52;          // "Carte..." of "&Utilitaires"
-inline constexpr int kPhraseHelpPageItem = 53;      // "Page d'aide"
-inline constexpr int kPhraseCardPanel = 54;         // "Carte et aide", the panel's title
-inline constexpr int kPhraseCardHeader = 55;        // "En-tête :" of the card dialog
-inline constexpr int kPhraseCardTitle = 56;         // "Titre :"
-inline constexpr int kPhraseCardCode = 57;          // "Code :"
-inline constexpr int kPhraseModulePrograms = 58;    // "Programmes du module", the list's title
-inline constexpr int kPhraseSteps = 59;             // "pas", after a program's steps
-inline constexpr int kPhraseSavedOnlyAsTi5p = 60;   // a card or help page of another type
-inline constexpr int kPhraseNoLeadingComment = 61;  // no help page to make
-inline constexpr int kPhraseReplaceHelpPage = 62;   // the question before replacing one
+inline constexpr int kPhraseCardItem = 64;          // "Carte..." of "&Utilitaires"
+inline constexpr int kPhraseHelpPageItem = 65;      // "Page d'aide"
+inline constexpr int kPhraseCardPanel = 66;         // "Carte et aide", the panel's title
+inline constexpr int kPhraseCardHeader = 67;        // "En-tête :" of the card dialog
+inline constexpr int kPhraseCardTitle = 68;         // "Titre :"
+inline constexpr int kPhraseCardCode = 69;          // "Code :"
+inline constexpr int kPhraseModulePrograms = 70;    // "Programmes du module", the list's title
+inline constexpr int kPhraseSteps = 71;             // "pas", after a program's steps
+inline constexpr int kPhraseSavedOnlyAsTi5p = 72;   // a card or help page of another type
+inline constexpr int kPhraseNoLeadingComment = 73;  // no help page to make
+inline constexpr int kPhraseReplaceHelpPage = 74;   // the question before replacing one
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {

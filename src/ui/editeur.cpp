@@ -66,6 +66,8 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   BuildAreas();
   ConnectMenus();
   ConnectViews();
+  ConnectUndo();
+  ConnectDiagnostics();
   BuildCardPanel();
 }
 
@@ -218,6 +220,8 @@ void Editeur::StartUp(std::string_view command_line) {
       ShowAttachments();
     }
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
   ShowTitle();
 }
@@ -244,6 +248,7 @@ void Editeur::ApplyCaptions() {
   if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
+  RewordFindings();
   ApplyCardCaptions();
 }
 
@@ -274,10 +279,10 @@ void Editeur::OnTextChanged() {
 
 void Editeur::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  // The views have the window less the card panel beside them; so have the
-  // settings, since the panel comes and goes with the document.
+  LayOutAreas();
+  // The settings keep the views' size: the card panel comes and goes with
+  // the document.
   const QSize outer = ViewsOuterSizeTwips();
-  FollowWindowSize(areas_, outer.height(), outer.width());
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
     if (pos() != applied_position_) {

@@ -3,7 +3,9 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <string_view>
+#include <vector>
 
+#include "editor/diagnostics.h"
 #include "platform/file_result.h"
 #include "print/print_setup.h"
 #include "ui/main_menu.h"
@@ -19,6 +21,7 @@ class QRadioButton;
 namespace korvane {
 
 class CardPanel;
+class DiagnosticsPanel;
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
@@ -87,6 +90,10 @@ class Editeur final : public QMainWindow {
   void LanguageCommand();
   // "&Imprimer..." (editeur_print.cpp).
   void PrintCommand();
+  // "Annuler" and "Rétablir" (editeur_undo.cpp): program mode's history in
+  // the program view, the text view's own in text mode.
+  void UndoCommand();
+  void RedoCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
@@ -95,6 +102,7 @@ class Editeur final : public QMainWindow {
   const CaptionPanel& Infos() const { return *infos_; }
   const CardPanel& Cards() const { return *card_panel_; }
   ReplacePanel& Panel() { return *image1_; }
+  DiagnosticsPanel& Diagnostics() { return *diagnostics_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -132,7 +140,6 @@ class Editeur final : public QMainWindow {
   // The views have the window less the card panel.
   QSize ViewsSize() const;
   QSize ViewsOuterSizeTwips() const;
-  void FollowViewsSize();
   QString SavedOnlyAsTi5pText() const;
   // A new phrase, or the designed caption while no pack (or an older one)
   // gives it.
@@ -149,6 +156,27 @@ class Editeur final : public QMainWindow {
   void ApplyColours();
   // Qt's own dialogs follow the language of the settings.
   void InstallQtLanguage();
+
+  // Undo and redo (editeur_undo.cpp).
+  void ConnectUndo();
+  // "Annuler" and "Rétablir" enabled from the history of the mode shown.
+  void ShowUndoState();
+
+  // The diagnostics panel (editeur_diagnostics.cpp).
+  void ConnectDiagnostics();
+  // The areas placed for the window's size, the panel's strip included
+  // while it is shown.
+  void LayOutAreas();
+  // The findings the panel lists; the panel shows while there are any,
+  // unless the user closed it on these very findings.
+  void ShowFindings(std::vector<Finding> findings);
+  // What the workspace's last translation or regeneration found.
+  void ShowWorkspaceFindings();
+  // The lines worded again from the pack just loaded.
+  void RewordFindings();
+  // A click on a finding: its line and column in the text view, its step
+  // in the program view.
+  void GoToFinding(int index);
 
   Workspace& workspace_;
   DialogProvider& dialogs_;
@@ -172,6 +200,9 @@ class Editeur final : public QMainWindow {
   bool program_mode_ = false;
   // The printer chosen last in EDimpr, kept for the run.
   PrinterChoice print_choice_;
+  DiagnosticsPanel* diagnostics_ = nullptr;
+  std::vector<Finding> findings_;
+  bool findings_closed_ = false;
 };
 
 }  // namespace korvane

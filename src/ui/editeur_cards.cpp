@@ -42,7 +42,7 @@ void Editeur::BuildCardPanel() {
   card_panel_->hide();
   connect(card_panel_, &CardPanel::Moved, this, [this] {
     GiveBackPanelRoom();
-    FollowViewsSize();
+    LayOutAreas();
   });
   connect(menu_->Action(MCarte), &QAction::triggered, this, &Editeur::CardCommand);
   connect(menu_->Action(MAide), &QAction::triggered, this, &Editeur::HelpPageCommand);
@@ -60,11 +60,6 @@ QSize Editeur::ViewsSize() const {
 
 QSize Editeur::ViewsOuterSizeTwips() const {
   return OuterSizeTwips(*this) - QSize(PixelsToTwips(width() - ViewsSize().width()), 0);
-}
-
-void Editeur::FollowViewsSize() {
-  const QSize outer = ViewsOuterSizeTwips();
-  FollowWindowSize(areas_, outer.height(), outer.width());
 }
 
 void Editeur::ShowAttachments() {

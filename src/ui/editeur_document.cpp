@@ -55,6 +55,8 @@ void Editeur::NewDocument() {
   text_->SetCoreText(result.view_text.value_or(std::string()));
   ShowTitle();
   menu_->NewCompleted();
+  ShowUndoState();
+  ShowWorkspaceFindings();
   ShowAttachments();
 }
 
@@ -88,6 +90,8 @@ void Editeur::OpenCommand() {
     ShowFileError(*result.error);
   }
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::SaveCommand() {
@@ -108,6 +112,8 @@ void Editeur::SaveCommand() {
   if (result.view_text) text_->SetCoreText(*result.view_text);
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
   ShowTitle();
+  ShowUndoState();
+  ShowWorkspaceFindings();
   if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
 }
 

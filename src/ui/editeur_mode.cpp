@@ -32,6 +32,8 @@ void Editeur::Change_Mode(int index) {
     text_->Widget()->hide();
     program_->Prog()->setFocus();
     NoSel();
+    ShowUndoState();
+    if (text_was_shown) ShowWorkspaceFindings();
     return;
   }
 
@@ -63,6 +65,8 @@ void Editeur::Change_Mode(int index) {
   NoSel();
   text_->Widget()->setFocus();
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::ChooseFormat(FormatMark mark) {
@@ -76,6 +80,8 @@ void Editeur::ChooseFormat(FormatMark mark) {
   if (text) {
     text_->SetCoreText(*text);
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
 }
 
@@ -91,6 +97,8 @@ void Editeur::BringTextViewUpToDate() {
   text_->Widget()->show();
   text_->MarkHighlightNotRemoved();
   text_->Widget()->setFocus();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 }  // namespace korvane
