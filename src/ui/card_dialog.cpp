@@ -45,10 +45,10 @@ CardDialog::CardDialog(const LabelCardText& card, const CardDialogTexts& texts,
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(max_length);
     e->setGeometry(TwipsRect(left, top, width, kEditHeight));
-    connect(e, &QLineEdit::textChanged, this, [this, e](const QString& text) {
+    connect(e, &QLineEdit::textChanged, this, [this, e](const QString& typed) {
       // What the card's texts cannot hold is replaced as it is typed.
-      const QString safe = Windows1252Safe(text);
-      if (safe != text) {
+      const QString safe = Windows1252Safe(typed);
+      if (safe != typed) {
         const int caret = e->cursorPosition();
         e->setText(safe);  // which draws the card again
         e->setCursorPosition(caret);
