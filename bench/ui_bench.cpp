@@ -9,7 +9,10 @@
 //   text into the same view;
 // - a label conversion with 100 references on a 998-step program, from the
 //   OK button to the repainted window, beside a full refill of Prog with
-//   1000 lines (goal: within 3 refills).
+//   1000 lines (goal: within 3 refills);
+// - an insertion in a 998-step program with 100 findings, the diagnostics
+//   panel judging the steps again, then its undo from Ctrl+Z, each beside
+//   the same refill (goal: within 3 refills each).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/diagnostics_panel.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
@@ -48,6 +52,18 @@ std::filesystem::path BenchHome() {
     return std::filesystem::path(pattern);
   }();
   return home;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The window draws what its widgets marked as changed: the lists lay out
+// their rows on a zero timer, and draw at the next pass.
+void Drawn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
 }
 
 // Runs a program to its end with the offscreen platform.
@@ -81,13 +97,9 @@ void BM_StartUpBesideBaseline(benchmark::State& state) {
     baseline.push_back(SecondsToRun(KORVANE_BENCH_BASELINE, {}));
     korvane.push_back(SecondsToRun(KORVANE_BIN "/korvane", {"--home", BenchHome().string()}));
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["korvane_ms"] = median(korvane) * 1000;
-  state.counters["baseline_ms"] = median(baseline) * 1000;
-  state.counters["ratio"] = median(korvane) / median(baseline);
+  state.counters["korvane_ms"] = Median(korvane) * 1000;
+  state.counters["baseline_ms"] = Median(baseline) * 1000;
+  state.counters["ratio"] = Median(korvane) / Median(baseline);
 }
 BENCHMARK(BM_StartUpBesideBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
@@ -117,6 +129,14 @@ class NoDialogs final : public DialogProvider {
   }
   void Print(const PrintDialogInput&, PrinterChoice&) override {}
   void Conventions(ConventionsDialogModel&, const QString&) override {}
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>&,
+                                         const ModuleDialogTexts&) override {
+    return std::nullopt;
+  }
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText&,
+                                             const CardDialogTexts&) override {
+    return std::nullopt;
+  }
 };
 
 // The editor's window on the bench's program directory, started and shown.
@@ -251,15 +271,11 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
       state.SkipWithError("a match was left");
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["setplaintext_ms"] = median(set_plain) * 1000;
-  state.counters["paint_ms"] = median(paint) * 1000;
-  state.counters["replace_all_ms"] = median(replace_all) * 1000;
-  state.counters["paint_ratio"] = median(paint) / median(set_plain);
-  state.counters["replace_all_ratio"] = median(replace_all) / median(set_plain);
+  state.counters["setplaintext_ms"] = Median(set_plain) * 1000;
+  state.counters["paint_ms"] = Median(paint) * 1000;
+  state.counters["replace_all_ms"] = Median(replace_all) * 1000;
+  state.counters["paint_ratio"] = Median(paint) / Median(set_plain);
+  state.counters["replace_all_ratio"] = Median(replace_all) / Median(set_plain);
 }
 BENCHMARK(BM_FindReplaceBesideSetPlainText)
     ->Unit(benchmark::kMillisecond)
@@ -300,17 +316,11 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   ProgramView& program = window.Program();
   const std::string thousand = ThousandStepText();
   const std::string conversion = ConversionText();
-  // The window draws what its widgets marked as changed: the lists lay out
-  // their rows on a zero timer, and draw at the next pass.
-  auto drawn = [] {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  };
   auto load = [&](const std::string& text) {
     window.Change_Mode(0);
     window.Text().SetCoreText(text);
     window.Change_Mode(1);
-    drawn();
+    Drawn();
   };
   using Clock = std::chrono::steady_clock;
   std::vector<double> refills, conversions;
@@ -319,7 +329,7 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
     if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
     auto start = Clock::now();
     program.Reload();
-    drawn();
+    Drawn();
     refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
 
     load(conversion);
@@ -330,24 +340,82 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
     program.Show(
         workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
     window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
-    drawn();
+    Drawn();
     start = Clock::now();
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
-    drawn();
+    Drawn();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     conversions.push_back(seconds);
     state.SetIterationTime(seconds);
     if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["refill_us"] = median(refills) * 1e6;
-  state.counters["conversion_us"] = median(conversions) * 1e6;
-  state.counters["ratio"] = median(conversions) / median(refills);
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["conversion_us"] = Median(conversions) * 1e6;
+  state.counters["ratio"] = Median(conversions) / Median(refills);
 }
 BENCHMARK(BM_LabelConversionBesideRefill)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// 998 steps, 100 of them GTO B with no LBL B: 100 findings.
+std::string FindingsText() {
+  std::string text = "LBL A\r\n";
+  for (int i = 0; i < 100; ++i) text += "GTO B\r\nNOP\r\nNOP\r\n";
+  for (int steps = 402; steps < 997; ++steps) text += "NOP\r\n";
+  return text + "RTN\r\n";
+}
+
+// Each iteration refills Prog, then inserts a step at 500 with the Insert
+// key and undoes it with Ctrl+Z, each until the window has drawn it. The
+// counters give the medians and each edit's ratio to the refill.
+void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
+  window.resize(1000, 700);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");
+  ProgramView& program = window.Program();
+  window.Text().SetCoreText(FindingsText());
+  window.Change_Mode(1);
+  Drawn();
+  if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
+  QListView* prog = program.Prog();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> refills, inserts, undos;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    program.Reload();
+    Drawn();
+    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+
+    program.Show(workspace.Editor().SelectLine(500));
+    prog->setFocus();
+    Drawn();
+    start = Clock::now();
+    const int rows = prog->model()->rowCount();
+    QTest::keyClick(prog, Qt::Key_Insert);
+    Drawn();
+    if (prog->model()->rowCount() != rows + 1) state.SkipWithError("not inserted");
+    inserts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    start = Clock::now();
+    QTest::keyClick(prog, Qt::Key_Z, Qt::ControlModifier);
+    Drawn();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    undos.push_back(seconds);
+    state.SetIterationTime(inserts.back() + seconds);
+    if (workspace.Editor().CanUndo() || prog->model()->rowCount() != rows) {
+      state.SkipWithError("not undone");
+    }
+  }
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["insert_us"] = Median(inserts) * 1e6;
+  state.counters["undo_us"] = Median(undos) * 1e6;
+  state.counters["insert_ratio"] = Median(inserts) / Median(refills);
+  state.counters["undo_ratio"] = Median(undos) / Median(refills);
+}
+BENCHMARK(BM_InsertAndUndoBesideRefill)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(30);

@@ -42,6 +42,18 @@ std::string ProgramDirectory(const Invocation& inv) {
   return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
+std::optional<int> ProgramOption(const Invocation& inv) {
+  const auto value = inv.Option("--program");
+  if (!value || value->empty() || value->size() > 2) return std::nullopt;
+  int number = 0;
+  for (char c : *value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1) return std::nullopt;
+  return number;
+}
+
 namespace {
 
 std::vector<Command> AllCommands() {
@@ -51,6 +63,7 @@ std::vector<Command> AllCommands() {
   AddEditorCommands(commands);
   AddCheckCommands(commands);
   AddPrintCommands(commands);
+  AddCardCommands(commands);
   AddConfigCommands(commands);
   return commands;
 }
@@ -69,12 +82,14 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
          "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
+         "  --program NN                the program NN (01 to 99) of a .ti5l module, which\n"
+         "                              a command then opens as a .ti5p of its own\n"
          "  --help                      this text\n"
          "\n"
          "Korvane reads .t59, .lst, .t58, .rpn, .ti, .ti5p and .soa files of up to 16 MiB\n"
-         "and writes all of them but .soa. Exit status: 0 done, 1 the work failed, 2 a bad\n"
-         "command line or an input that cannot be read. The manual page korvane-cli(1)\n"
-         "says more.\n";
+         "and writes all of them but .soa; of a .ti5l module, it reads the programs. Exit\n"
+         "status: 0 done, 1 the work failed, 2 a bad command line or an input that cannot\n"
+         "be read. The manual page korvane-cli(1) says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
@@ -135,6 +150,9 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (count < command->min_positional ||
       (command->max_positional >= 0 && count > command->max_positional)) {
     return UsageError(err, "usage: korvane-cli " + std::string(command->usage));
+  }
+  if (const auto program = inv.Option("--program"); program && !ProgramOption(inv)) {
+    return UsageError(inv.err, "--program takes a program number, 01 to 99");
   }
   if (const auto mode = inv.Option("--start-lst");
       mode && *mode != "overlay" && *mode != "append") {

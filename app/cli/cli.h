@@ -50,8 +50,9 @@ struct Command {
   int (*run)(const Invocation&);
 };
 
-// Options every command accepts, with a value.
-inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst"};
+// Options every command accepts, with a value. "--program NN" names the
+// program of a .ti5l module that a command opens.
+inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst", "--program"};
 
 // Runs the tool: args excludes the program name. Options may stand anywhere
 // on the line, before the command too. Output is UTF-8 with LF line ends;
@@ -65,6 +66,7 @@ void AddFileCommands(std::vector<Command>& commands);     // convert
 void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
 void AddCheckCommands(std::vector<Command>& commands);    // check
 void AddPrintCommands(std::vector<Command>& commands);    // print
+void AddCardCommands(std::vector<Command>& commands);     // programs, card, help-page
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.
 int UsageError(std::ostream& err, std::string_view message);
@@ -77,5 +79,9 @@ void PrintViewText(std::ostream& out, std::string_view text);
 // the user's configuration folder). Its Lexmap.ini and dalvex.ini are the
 // command's conventions and emulator settings.
 std::string ProgramDirectory(const Invocation& inv);
+
+// The program number of --program (1 to 99), or nothing when it is not
+// given. Run has refused any other value.
+std::optional<int> ProgramOption(const Invocation& inv);
 
 }  // namespace korvane::cli

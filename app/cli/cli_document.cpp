@@ -9,6 +9,7 @@
 #include "files/document_state.h"
 #include "files/document_types.h"
 #include "files/file_dialogs.h"
+#include "files/ti5l_module.h"
 #include "files/ti5p_archive.h"
 #include "platform/file_io.h"
 
@@ -19,6 +20,17 @@ void PrintFileError(const Invocation& inv, const FileError& error) {
 }
 
 bool CheckReadableInput(const Invocation& inv, const std::string& path) {
+  // A module's programs are opened one by one.
+  if (IsModulePath(path) != inv.Option("--program").has_value()) {
+    inv.err << "korvane-cli: " << path << ": "
+            << (IsModulePath(path) ? "a .ti5l module holds programs to open one by one: name "
+                                     "one with --program NN (korvane-cli programs FILE lists "
+                                     "them)"
+                                   : "--program NN names a program of a .ti5l module")
+            << '\n';
+    return false;
+  }
+  if (IsModulePath(path)) return true;
   const std::string_view name = FileNamePart(path);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) {
@@ -34,6 +46,30 @@ bool CheckReadableInput(const Invocation& inv, const std::string& path) {
   return true;
 }
 
+namespace {
+
+// The program --program names of the .ti5l module at `path` opened as the
+// window opens one: a .ti5p named by no file, with its card and help page.
+std::optional<std::string> OpenModuleProgramText(const Invocation& inv, const std::string& path) {
+  const auto module = inv.Ws().ReadModule(path);
+  if (!module) {
+    PrintFileError(inv, module.error());
+    return std::nullopt;
+  }
+  const int number = ProgramOption(inv).value_or(0);
+  const ModuleProgram* program = module->Find(number);
+  if (program == nullptr) {
+    inv.err << "korvane-cli: " << path << ": the module holds no program "
+            << (number < 10 ? "0" : "") << number << " (korvane-cli programs FILE lists them)\n";
+    return std::nullopt;
+  }
+  const CommandResult opened = inv.Ws().OpenModuleProgram(path, *program);
+  PrintWarnings(inv, path, opened.warnings);
+  return opened.view_text.value_or(std::string());
+}
+
+}  // namespace
+
 void PrintWarnings(const Invocation& inv, const std::string& path,
                    const std::vector<DocumentWarning>& warnings) {
   for (const DocumentWarning& w : warnings) {
@@ -43,6 +79,7 @@ void PrintWarnings(const Invocation& inv, const std::string& path,
 
 std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::string& path) {
   if (!CheckReadableInput(inv, path)) return std::nullopt;
+  if (IsModulePath(path)) return OpenModuleProgramText(inv, path);
   const CommandResult opened = inv.Ws().Open(DialogAnswer{false, path, OpenFilterForPath(path)});
   if (opened.outcome != Outcome::kDone) {
     if (opened.error) PrintFileError(inv, *opened.error);

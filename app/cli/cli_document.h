@@ -14,14 +14,17 @@
 namespace korvane::cli {
 
 // Refuses an input of a type Korvane does not read, or without an
-// extension, in one line naming it. True when the type is read.
+// extension, in one line naming it; a .ti5l module is read with --program
+// and only then. True when the type is read.
 bool CheckReadableInput(const Invocation& inv, const std::string& path);
 
 // Opens `path` in the run's workspace as Open does (every type through its
 // reader, .rpn with the RPN substitution, .t58 regenerated in the layout of
-// "Format"), after CheckReadableInput. On failure the error is printed as
-// one line and nothing is returned; warnings are printed and the document
-// opened. The result is the text the view then shows.
+// "Format"; of a .ti5l module, the program of --program, as the window opens
+// one: a .ti5p named by no file, with the program's card and help page),
+// after CheckReadableInput. On failure the error is printed as one line and
+// nothing is returned; warnings are printed and the document opened. The
+// result is the text the view then shows.
 std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::string& path);
 
 // Opens `path` as above and enters program mode: the text becomes the

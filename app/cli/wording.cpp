@@ -57,21 +57,32 @@ std::string What(const FileError& e) {
       return "not a ti5p archive (" + Text(e.detail) + ")";
     case FileProblem::kNoProg00:
       return "the archive has no member \"prog00\"";
-    case FileProblem::kProg00TooLarge:
-      return "prog00 is too large (more than " + number +
+    case FileProblem::kMemberTooLarge:
+      return Text(e.member) + " is too large (more than " + number +
              " bytes uncompressed); a program takes a few kilobytes";
-    case FileProblem::kProg00Unreadable:
-      return Detail("prog00 cannot be read", e.detail);
-    case FileProblem::kProg00NotKeyCode:
-      return "prog00: step " + step + " holds " + Quoted(e.text) + ", which is no key code";
+    case FileProblem::kMemberUnreadable:
+      return Detail(Text(e.member) + " cannot be read", e.detail);
+    case FileProblem::kMemberNotKeyCode:
+      return Text(e.member) + ": step " + step + " holds " + Quoted(e.text) +
+             ", which is no key code";
     case FileProblem::kCodeNotKeyCode:
       return "step " + step + " holds the code " + Quoted(e.text) +
              ", which is no key code; nothing was written";
     case FileProblem::kMemberNotKept:
-      return Detail("cannot build the archive: its member " + Quoted(e.text) + " cannot be kept",
+      return Detail("cannot build the archive: its member " + Quoted(e.member) + " cannot be kept",
                     e.detail);
     case FileProblem::kArchiveNotBuilt:
       return Detail("cannot build the archive", e.detail);
+    case FileProblem::kNotAModule:
+      return "not a ti5l module (" + (e.detail.empty() ? "the file is empty" : Text(e.detail)) +
+             ")";
+    case FileProblem::kModuleWithoutPrograms:
+      return "the module holds no program (no member \"prog01\" to \"prog99\")";
+    case FileProblem::kModuleTooLarge:
+      return "the module is too large: its members hold more than " + number +
+             " bytes uncompressed";
+    case FileProblem::kModuleHoldsPrograms:
+      return "a ti5l module holds programs to open one by one";
     case FileProblem::kTypeNotSaved:
       return "Korvane saves only " + WrittenExtensionsText() + " files";
     case FileProblem::kIniEntryNotWritable:

@@ -52,12 +52,18 @@ FileReader ReaderFor(std::string_view path) {
   return row != nullptr ? row->reader : FileReader::kText;
 }
 
-// Reads the document's file into the text the view gets.
+// Reads the document's file into the text the view gets, and what an
+// archive holds beside the program into `attachments`.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
                                      const DocumentSettings& settings, bool rpn_substitution,
-                                     std::vector<DocumentWarning>& warnings) {
+                                     std::vector<DocumentWarning>& warnings,
+                                     CardAndHelp& attachments) {
   const std::string path = state.DocumentPath();
   const FileReader reader = ReaderFor(path);
+  if (reader == FileReader::kModule) {
+    // Its bytes are no program text: one of its programs is opened instead.
+    return ProblemWith(FileProblem::kModuleHoldsPrograms, path);
+  }
   if (reader == FileReader::kSoa) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
@@ -78,6 +84,7 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
       warnings.push_back({DocumentWarning::Kind::kStepsNotKept,
                           static_cast<std::int64_t>(program->codes_in_member)});
     }
+    attachments = ReadTi5pAttachments(*bytes);
     return ImportProgram(state, model, settings, program->codes);
   }
   if (reader == FileReader::kImage) {
@@ -184,12 +191,15 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
+  state.SetAttachments(std::move(attachments));
   EnableDocument(state);
   state.SetLabelsButtonVisible(HasLabelsButton(state.DocumentType()));
   result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
@@ -213,12 +223,15 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 
   if (ReaderFor(path) == FileReader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
+  state.SetAttachments(std::move(attachments));
   result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
   EnableDocument(state);
   result.outcome = Outcome::kDone;
@@ -226,7 +239,8 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 }
 
 Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
-                                      std::string_view view_text, TiVariant ti_variant) {
+                                      std::string_view view_text, TiVariant ti_variant,
+                                      const CardAndHelp& attachments) {
   const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
   switch (row != nullptr ? row->writer : FileWriter::kNone) {
     case FileWriter::kInstructionText:
@@ -242,7 +256,8 @@ Result<std::string> DocumentFileBytes(const std::string& path, const ProgramMode
       // card, its help).
       auto existing = ReadWholeFile(path);
       if (!existing && !IsMissingFile(existing.error())) return existing.error();
-      return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view());
+      return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view(),
+                               attachments);
     }
     case FileWriter::kNone:
       break;
@@ -303,7 +318,7 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   }
   result.view_text = text;
 
-  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant());
+  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant(), state.Attachments());
   Status written = bytes ? SaveFileAtomically(answer.path, *bytes, ops) : Status(bytes.error());
   state.ShowPathInTitle();
   if (!written) {
@@ -329,6 +344,7 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
   state.ForgetViewFromSteps();
   state.SetModifiedFlag(false);
   state.ClearDocumentName();
+  state.SetAttachments({});
   state.SetTitle("Korvane");
   state.SetDocumentActionsEnabled(false);
   state.SetLabelsButtonVisible(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/card_and_help.h"
 #include "files/ti_image.h"
 
 // The state of the one document the editor holds, and the rules that follow
@@ -96,6 +97,11 @@ class DocumentState {
   // with nothing changed, for any other item.
   bool ChangeDocumentType(int item);
 
+  // The label card and help page the document holds: an archive's, a
+  // module program's, or made by the user. Only a .ti5p is saved with them.
+  const CardAndHelp& Attachments() const { return attachments_; }
+  void SetAttachments(CardAndHelp attachments) { attachments_ = std::move(attachments); }
+
   // The view's text was regenerated from the step table, which therefore
   // holds the program with everything the view may hide (the comments of a
   // plain layout). While the view still holds exactly this text, saving and
@@ -121,6 +127,7 @@ class DocumentState {
   bool labels_button_visible_ = true;
   int marked_type_item_ = -1;
 
+  CardAndHelp attachments_;
   bool view_from_steps_ = false;
   std::string view_from_steps_text_;
 };

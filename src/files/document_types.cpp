@@ -1,6 +1,7 @@
 #include "files/document_types.h"
 
 #include <iterator>
+#include <vector>
 
 #include "core/text_util.h"
 
@@ -22,35 +23,43 @@ constexpr DocumentTypeRow kRows[] = {
     //   popup, saved, shown items; regenerated, labels button; filters; rpn save filter
     {"T59", "t59",  R::kText,    T::kInstructions, W::kInstructionText, L::kPlain,        K::kAos,
      0, 0, 0, false, true,
-     {"Instructions (*.t59) ", "Instructions (*.t59) ", 4, ".t59", 3, ".t59"}, kNoFilter, false},
+     {"Instructions (*.t59) ", "Instructions (*.t59) ", 4, ".t59", 3, ".t59"}, kNoFilter, false,
+     true},
     {"LST", "lst",  R::kText,    T::kListing,      W::kListing,         L::kListing,      K::kAos,
      1, 1, 1, false, false,
-     {"Listes (*.lst) ", "Lists (*.lst) ", 3, ".lst", 2, ".lst"}, kNoFilter, false},
+     {"Listes (*.lst) ", "Lists (*.lst) ", 3, ".lst", 2, ".lst"}, kNoFilter, false, true},
     {"T58", "t58",  R::kText,    T::kInstructions, W::kViewText,        L::kByFormatMark, K::kAos,
      2, 2, 2, true, true,
      {"Programmes Dalvex (*.t58) ", "Dalvex Programs (*.t58) ", 2, ".t58", 1, ".t58"}, kNoFilter,
-     false},
+     false, true},
     {"RPN", "rpn",  R::kText,    T::kInstructions, W::kViewText,        L::kByFormatMark, K::kRpn,
      -1, 2, 0, false, true,
-     {"TI58 RPN (*.rpn) ", "TI58 RPN (*.rpn) ", 9, ".rpn", 7, ".rpn"}, kNoFilter, true},
+     {"TI58 RPN (*.rpn) ", "TI58 RPN (*.rpn) ", 9, ".rpn", 7, ".rpn"}, kNoFilter, true, true},
     {".TI", "ti",   R::kImage,   T::kInstructions, W::kImage,           L::kPlain,        K::kAos,
      5, 5, 5, false, true,
      {"TI59 Emulator (*.ti) ", "TI59 Emulator (*.ti) ", 5, ".TI", 5, ".ti"},
-     {"TI59 Pocket PC (*.ti) ", "TI59 Pocket PC (*.ti) ", 6, ".TI", 6, ".ti"}, false},
+     {"TI59 Pocket PC (*.ti) ", "TI59 Pocket PC (*.ti) ", 6, ".TI", 6, ".ti"}, false, true},
     {"I5P", "ti5p", R::kArchive, T::kInstructions, W::kArchive,         L::kPlain,        K::kAos,
      4, 4, 4, false, true,
-     {"Android TI5x (*.ti5p) ", "Android TI5x (*.ti5p) ", 7, ".TI5P", 4, ".ti5p"}, kNoFilter, false},
+     {"Android TI5x (*.ti5p) ", "Android TI5x (*.ti5p) ", 7, ".TI5P", 4, ".ti5p"}, kNoFilter, false,
+     true},
     {"SOA", "soa",  R::kSoa,     T::kNone,         W::kNone,            L::kPlain,        K::kAos,
      3, -1, 0, false, true,
      {"Programmi italiani (*.soa) ", "Programmi italiani (*.soa) ", 8, ".SOA", 0, ""}, kNoFilter,
-     false},
+     false, true},
+    // ti5x's library modules, after the nine filters of the program files.
+    {"I5L", "ti5l", R::kModule,  T::kNone,         W::kNone,            L::kPlain,        K::kAos,
+     -1, -1, 0, false, true,
+     {"Android TI5x library (*.ti5l) ", "Android TI5x library (*.ti5l) ", 10, ".ti5l", 0, ""},
+     kNoFilter, false, false},
 };
 // clang-format on
 
 std::string ExtensionsText(bool written) {
   std::vector<std::string_view> extensions;
   for (const DocumentTypeRow& row : kRows) {
-    if (!written || row.writer != FileWriter::kNone) extensions.push_back(row.extension);
+    const bool read = row.reader != FileReader::kModule;
+    if (written ? row.writer != FileWriter::kNone : read) extensions.push_back(row.extension);
   }
   std::string text;
   for (std::size_t i = 0; i < extensions.size(); ++i) {
@@ -97,7 +106,8 @@ bool IsWritableDocumentType(std::string_view document_type) {
 }
 
 bool IsReadableDocumentType(std::string_view document_type) {
-  return FindDocumentType(document_type) != nullptr;
+  const DocumentTypeRow* row = FindDocumentType(document_type);
+  return row != nullptr && row->reader != FileReader::kModule;
 }
 
 ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark) {

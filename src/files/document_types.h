@@ -20,6 +20,7 @@ enum class FileReader {
   kSoa,      // imported: the .soa text becomes a .t58 program text
   kImage,    // a .ti step image
   kArchive,  // a .ti5p archive
+  kModule,   // a .ti5l module: not a document, its programs are opened one by one
 };
 
 // How Save writes the type.
@@ -73,13 +74,16 @@ struct DocumentTypeRow {
   DialogFilter pocket_pc_filter;
   // The save filter is listed only when "Fichiers" is "ALL".
   bool save_filter_needs_all_types;
+  // The open dialog's first filter, every program at once, lists it.
+  bool among_programs;
 };
 
 // Every row, in the order the types are named to the user.
 std::span<const DocumentTypeRow> DocumentTypes();
 
 // The document type of a path: its last three characters with blanks
-// trimmed, in capitals ("T59", "LST", "T58", "RPN", "I5P", ".TI", "SOA").
+// trimmed, in capitals ("T59", "LST", "T58", "RPN", "I5P", ".TI", "SOA",
+// "I5L").
 std::string DocumentTypeOf(std::string_view path);
 
 // The row of a type ("T59", in any case), or of the extension of a file
@@ -89,7 +93,8 @@ const DocumentTypeRow* FindDocumentTypeOfPattern(std::string_view file_pattern);
 
 // What the row says, for a type that may have none (an unnamed document, a
 // ".txt"): no reader, not written, the plain layout, the labels button
-// shown, the text view's Type item 0.
+// shown, the text view's Type item 0. A document is read from the types
+// with a row, a module's programs aside.
 TextReader TextReaderOf(std::string_view document_type);
 bool IsWritableDocumentType(std::string_view document_type);
 bool IsReadableDocumentType(std::string_view document_type);

@@ -17,6 +17,7 @@ constexpr int kPocketPcSaveFilter = 6;
 struct ListedFilter {
   int place;
   const DialogFilter* filter;
+  const DocumentTypeRow* row;
 };
 
 // The filters of the table in the place each has in one dialog.
@@ -27,7 +28,7 @@ std::vector<ListedFilter> FiltersOf(int DialogFilter::*place, bool all_file_type
       continue;
     }
     for (const DialogFilter* f : {&row.filter, &row.pocket_pc_filter}) {
-      if (f->*place > 0) listed.push_back({f->*place, f});
+      if (f->*place > 0) listed.push_back({f->*place, f, &row});
     }
   }
   std::sort(listed.begin(), listed.end(),
@@ -60,6 +61,7 @@ std::string OpenFilterList(std::string_view language_code) {
   std::vector<std::string> seen;
   std::string patterns;
   for (const ListedFilter& l : FiltersOf(&DialogFilter::open, true)) {
+    if (!l.row->among_programs) continue;
     const std::string entry = FilterEntry(*l.filter, fr);
     std::string pattern = entry.substr(entry.find('|') + 1);
     if (std::find(seen.begin(), seen.end(), pattern) != seen.end()) continue;

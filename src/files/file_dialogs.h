@@ -19,8 +19,9 @@ struct FileDialogSetup {
   std::string file_name;  // save dialog only
 };
 
-// The nine open filters: French captions when the language code is exactly
-// "FR", English otherwise.
+// The open filters: the nine of the program files, French captions when the
+// language code is exactly "FR", English otherwise, and a tenth for ti5x's
+// library modules.
 std::string OpenFilterList(std::string_view language_code);
 
 // The save filters: six, and a seventh for .rpn when `all_file_types`
@@ -29,8 +30,8 @@ std::string SaveFilterList(std::string_view language_code, bool all_file_types);
 
 // The pre-selected open filter and its default extension, by FilePattern:
 // "*.T58" 2, "*.LST" 3, "*.T59" 4, "*.TI" 6 for the 800-byte variant and 5
-// otherwise, "*.TI5P" 7, "*.SOA" 8, "*.RPN" 9; filter 1 (".t58") for any
-// other pattern.
+// otherwise, "*.TI5P" 7, "*.SOA" 8, "*.RPN" 9, "*.TI5L" 10; filter 1 (".t58")
+// for any other pattern.
 struct FilterChoice {
   int index = 0;
   std::string extension;

@@ -2,12 +2,14 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
 #include "files/zip_handles.h"
+#include "files/zip_reading.h"
 
 namespace korvane {
 
@@ -21,7 +23,7 @@ FileError ArchiveError(FileProblem problem, std::string detail = {}) {
 
 FileError MemberNotKept(std::string_view name, std::string detail) {
   FileError e = ArchiveError(FileProblem::kMemberNotKept, std::move(detail));
-  e.text = name;
+  e.member = name;
   return e;
 }
 
@@ -86,14 +88,24 @@ bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* n
                    compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
 }
 
+// A member written anew: its name and bytes.
+struct NewMember {
+  const char* name;
+  std::string_view bytes;
+};
+
 // The members of the archive: "mimetype" first and stored (the old one when
-// there is one), then the old archive's members in their order with the new
-// "prog00" in the old one's place, or right after "mimetype".
-std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00) {
+// there is one), then the old archive's members in their order, each new
+// member in the place of the old one of its name; new members the old
+// archive lacks follow "prog00".
+std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old,
+                                    const std::vector<NewMember>& fresh) {
   std::string error;
   const auto not_built = [&error] { return ArchiveError(FileProblem::kArchiveNotBuilt, error); };
-  const zip_int64_t old_mimetype = old != nullptr ? zip_name_locate(old, "mimetype", 0) : -1;
-  const zip_int64_t old_prog00 = old != nullptr ? zip_name_locate(old, "prog00", 0) : -1;
+  auto old_index = [old](const char* name) {
+    return old != nullptr ? zip_name_locate(old, name, 0) : zip_int64_t{-1};
+  };
+  const zip_int64_t old_mimetype = old_index("mimetype");
   if (old_mimetype >= 0) {
     zip_stat_t st;
     zip_stat_init(&st);
@@ -108,14 +120,27 @@ std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old, std::stri
   } else if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, error)) {
     return not_built();
   }
-  if (old_prog00 < 0 && !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) {
-    return not_built();
-  }
+  std::vector<zip_int64_t> replaced;
+  for (const NewMember& m : fresh) replaced.push_back(old_index(m.name));
+  // After "prog00" (the first new member), those the old archive lacks.
+  auto add_fresh = [&](std::size_t k) {
+    if (!AddMember(archive, fresh[k].name, fresh[k].bytes, ZIP_CM_DEFLATE, error)) return false;
+    if (k != 0) return true;
+    for (std::size_t j = 1; j < fresh.size(); ++j) {
+      if (replaced[j] < 0 &&
+          !AddMember(archive, fresh[j].name, fresh[j].bytes, ZIP_CM_DEFLATE, error)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (replaced[0] < 0 && !add_fresh(0)) return not_built();
   const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i == old_mimetype) continue;
-    if (i == old_prog00) {
-      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return not_built();
+    const auto place = std::find(replaced.begin(), replaced.end(), i);
+    if (place != replaced.end()) {
+      if (!add_fresh(static_cast<std::size_t>(place - replaced.begin()))) return not_built();
       continue;
     }
     const auto index = static_cast<zip_uint64_t>(i);
@@ -174,7 +199,8 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
     if (program.codes.size() == static_cast<std::size_t>(kMaxSteps)) continue;
     const std::string code = token.size() <= 2 ? NormalizedKeyCode(token) : std::string(token);
     if (!IsKnownKeyCode(code)) {
-      FileError e = ArchiveError(FileProblem::kProg00NotKeyCode);
+      FileError e = ArchiveError(FileProblem::kMemberNotKeyCode);
+      e.member = "prog00";
       e.step = static_cast<int>(program.codes.size());
       e.text = token.substr(0, 16);
       return e;
@@ -184,7 +210,8 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
   return program;
 }
 
-Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing) {
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing,
+                                      const CardAndHelp& attachments) {
   // A code no reader knows (what a listing's columns may hold) would make an
   // archive that cannot be read back.
   for (int i = 0; i < model.prog.StepCount(); ++i) {
@@ -209,7 +236,10 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
     return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   }
 
-  if (auto failed = AddMembers(archive, old.get(), prog00)) return std::move(*failed);
+  std::vector<NewMember> fresh{{"prog00", prog00}};
+  if (!attachments.card.empty()) fresh.push_back({"card00", attachments.card});
+  if (!attachments.help.empty()) fresh.push_back({"help00", attachments.help});
+  if (auto failed = AddMembers(archive, old.get(), fresh)) return std::move(*failed);
   if (std::string closed = archive.Close(); !closed.empty()) {
     return ArchiveError(FileProblem::kArchiveNotBuilt, std::move(closed));
   }
@@ -232,48 +262,34 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   return bytes;
 }
 
+CardAndHelp ReadTi5pAttachments(std::string_view bytes) {
+  CardAndHelp attachments;
+  auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
+  if (!archive) return attachments;
+  auto read = [&](const char* name, std::string& into) {
+    const zip_int64_t index = zip_name_locate(archive->get(), name, 0);
+    if (index < 0) return;
+    auto member =
+        zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), name, kMaxProg00Bytes);
+    if (member) into = std::move(member).value();
+  };
+  read("card00", attachments.card);
+  read("help00", attachments.help);
+  return attachments;
+}
+
 Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   // libzip takes an empty input for an empty archive.
   if (bytes.empty()) return ArchiveError(FileProblem::kArchiveEmpty);
-  zip::Error error;
-  zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return ArchiveError(FileProblem::kNotAnArchive, error.Text());
-  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-  if (!archive) return ArchiveError(FileProblem::kNotAnArchive, error.Text());
-  source.release();  // the archive owns it now
-
+  auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
+  if (!archive) return archive.error();
   // Exact name: "../prog00" or "x/prog00" are other members.
-  const zip_int64_t index = zip_name_locate(archive.get(), "prog00", 0);
+  const zip_int64_t index = zip_name_locate(archive->get(), "prog00", 0);
   if (index < 0) return ArchiveError(FileProblem::kNoProg00);
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    return ArchiveError(FileProblem::kProg00Unreadable, zip_strerror(archive.get()));
-  }
-  const auto too_large = [] {
-    FileError e = ArchiveError(FileProblem::kProg00TooLarge);
-    e.number = static_cast<std::int64_t>(kMaxProg00Bytes);
-    return e;
-  };
-  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) return too_large();
-
-  zip::MemberFile member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!member) return ArchiveError(FileProblem::kProg00Unreadable, zip_strerror(archive.get()));
-  // Read to the limit whatever the header claims: a forged size cannot make
-  // it inflate more.
-  std::string text;
-  char buffer[1 << 14];
-  while (true) {
-    const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      return ArchiveError(FileProblem::kProg00Unreadable,
-                          zip_error_strerror(zip_file_get_error(member.get())));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxProg00Bytes) return too_large();
-  }
-  return ParseProg00(text);
+  auto text =
+      zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), "prog00", kMaxProg00Bytes);
+  if (!text) return text.error();
+  return ParseProg00(*text);
 }
 
 }  // namespace korvane

@@ -27,16 +27,21 @@ enum class FileProblem {
   kImageTooManySteps,   // `number`: the steps the image holds
   kImageByteNoKeyCode,  // `step`, `number`: the byte
   kCodeWithoutByte,     // `step`, `text`: the code, which a .ti image cannot hold
-  // Reading and writing .ti5p archives; `detail` is libzip's own text.
+  // Reading and writing .ti5p archives and .ti5l modules; `detail` is
+  // libzip's own text, `member` the name of the member concerned.
   kArchiveEmpty,
   kNotAnArchive,  // `detail`
   kNoProg00,
-  kProg00TooLarge,    // `number`: the limit, in bytes
-  kProg00Unreadable,  // `detail`
-  kProg00NotKeyCode,  // `step`, `text`: what stands there
+  kMemberTooLarge,    // `member`, `number`: the limit, in bytes
+  kMemberUnreadable,  // `member`, `detail`
+  kMemberNotKeyCode,  // `member`, `step`, `text`: what stands there
   kCodeNotKeyCode,    // `step`, `text`: the code, which no reader takes back
-  kMemberNotKept,     // `text`: the member's name, `detail`
+  kMemberNotKept,     // `member`, `detail`
   kArchiveNotBuilt,   // `detail`
+  kNotAModule,        // `detail` (empty: the file is empty)
+  kModuleWithoutPrograms,
+  kModuleTooLarge,       // `number`: the limit of its members together, in bytes
+  kModuleHoldsPrograms,  // opened as a document: its programs are opened one by one
   // Documents and settings.
   kTypeNotSaved,         // saving to a type Korvane does not write
   kIniEntryNotWritable,  // `text`: the key, which cannot stand on one line as given
@@ -49,6 +54,7 @@ struct FileError {
   int error_number = 0;      // errno when the system refused, 0 otherwise
   std::string detail;        // the system's or the library's own text
   std::string text;          // a code, a token, a name, as the file or the caller holds it
+  std::string member;        // the archive member concerned
   std::int64_t number = 0;   // a count or a byte, by the problem
   std::int64_t offset = -1;  // byte offset in the input where reading stopped
   int step = -1;             // the step the error names

@@ -66,6 +66,9 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   BuildAreas();
   ConnectMenus();
   ConnectViews();
+  ConnectUndo();
+  ConnectDiagnostics();
+  BuildCardPanel();
 }
 
 Editeur::~Editeur() = default;
@@ -208,14 +211,17 @@ void Editeur::StartUp(std::string_view command_line) {
   InstallQtLanguage();
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
-  if (!IsBlank(command_line)) {
+  if (!IsBlank(command_line) && !OpenModuleOfCommandLine(command_line)) {
     const CommandResult result = workspace_.OpenFromCommandLine(command_line);
     menu_->SetKeyboardWord(workspace_.Document().Keyboard());
     if (result.outcome == Outcome::kDone) {
       if (result.view_text) text_->SetCoreText(*result.view_text);
       menu_->DocumentActionsEnabled();
+      ShowAttachments();
     }
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
   ShowTitle();
 }
@@ -242,6 +248,8 @@ void Editeur::ApplyCaptions() {
   if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
+  RewordFindings();
+  ApplyCardCaptions();
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
@@ -271,15 +279,17 @@ void Editeur::OnTextChanged() {
 
 void Editeur::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  const QSize outer = OuterSizeTwips(*this);
-  FollowWindowSize(areas_, outer.height(), outer.width());
+  LayOutAreas();
+  // The settings keep the views' size: the card panel comes and goes with
+  // the document.
+  const QSize outer = ViewsOuterSizeTwips();
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
     if (pos() != applied_position_) {
       s.top = ClampToInt16(PixelsToTwips(y()));
       s.left = ClampToInt16(PixelsToTwips(x()));
     }
-    if (size() != applied_size_) {
+    if (ViewsSize() != applied_size_) {
       s.height = ClampToInt16(outer.height());
       s.width = ClampToInt16(outer.width());
     }

@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "files/document_lifecycle.h"
+#include "files/ti5l_module.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
@@ -63,6 +64,9 @@ void Editeur::NewDocument() {
   text_->SetCoreText(result.view_text.value_or(std::string()));
   ShowTitle();
   menu_->NewCompleted();
+  ShowUndoState();
+  ShowWorkspaceFindings();
+  ShowAttachments();
 }
 
 void Editeur::OpenCommand() {
@@ -72,6 +76,10 @@ void Editeur::OpenCommand() {
       dialogs_.OpenFile(workspace_.OpenDialog(), DialogTitle(menu_->Action(M11)));
   if (answer.cancelled) {
     NoSel();
+    return;
+  }
+  if (IsModulePath(answer.path)) {
+    OpenModule(answer.path);
     return;
   }
   CommandResult result;
@@ -86,11 +94,14 @@ void Editeur::OpenCommand() {
     menu_->DocumentActionsEnabled();
     btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
     ShowTitle();
+    ShowAttachments();
     ShowWarnings(result);
   } else if (result.error) {
     ShowFileError(*result.error);
   }
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::SaveCommand() {
@@ -111,6 +122,8 @@ void Editeur::SaveCommand() {
   if (result.view_text) text_->SetCoreText(*result.view_text);
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
   ShowTitle();
+  ShowUndoState();
+  ShowWorkspaceFindings();
   if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
   if (result.outcome == Outcome::kDone) ShowWarnings(result);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QListView>
+#include <QScopedValueRollback>
 
 #include "ui/designed_fonts.h"
 #include "ui/label_box.h"
@@ -63,8 +64,19 @@ void ProgramView::Reload() {
 }
 
 void ProgramView::Show(const EditResult& result) {
-  model_->Apply(result.lines);
-  if (result.selection) SelectRow(*result.selection, result.scroll);
+  {
+    // Rows that come or go move the list's current row by themselves; that
+    // move is no selection of the user's, and the one the model made is
+    // shown below. Taken as a click, it would write another step's entry
+    // into PasVerb, whose echo would then be typed into the program.
+    QScopedValueRollback<bool> guard(selecting_, true);
+    model_->Apply(result.lines);
+  }
+  if (result.selection) {
+    SelectRow(*result.selection, result.scroll);
+  } else if (result.lines.RowsDelta() != 0) {
+    SelectRow(workspace_.Model().prog.Selected(), ScrollTo::kNone);
+  }
   // The list takes the keys when the label box goes with the control that
   // had them, rather than whichever control comes next.
   if (result.label_box_visible && !*result.label_box_visible &&

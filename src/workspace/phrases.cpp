@@ -21,12 +21,16 @@ enum Phrase : int {
   kArchiveEmptyPhrase,
   kNotAnArchivePhrase,
   kNoProg00Phrase,
-  kProg00TooLargePhrase,
-  kProg00UnreadablePhrase,
-  kProg00NotKeyCodePhrase,
+  kMemberTooLargePhrase,
+  kMemberUnreadablePhrase,
+  kMemberNotKeyCodePhrase,
   kCodeNotKeyCodePhrase,
   kMemberNotKeptPhrase,
   kArchiveNotBuiltPhrase,
+  kNotAModulePhrase,
+  kModuleWithoutProgramsPhrase,
+  kModuleTooLargePhrase,
+  kModuleHoldsProgramsPhrase,
   kTypeNotSavedPhrase,
   kIniEntryNotWritablePhrase,
   kNotALanguageCodePhrase,
@@ -80,18 +84,26 @@ PhraseWording PhraseOf(const FileError& e) {
       return {kNotAnArchivePhrase, {path, Text(e.detail)}};
     case FileProblem::kNoProg00:
       return {kNoProg00Phrase, {path}};
-    case FileProblem::kProg00TooLarge:
-      return {kProg00TooLargePhrase, {path, Number(e.number)}};
-    case FileProblem::kProg00Unreadable:
-      return {kProg00UnreadablePhrase, {path, Text(e.detail)}};
-    case FileProblem::kProg00NotKeyCode:
-      return {kProg00NotKeyCodePhrase, {path, StepNumber(e.step), Text(e.text)}};
+    case FileProblem::kMemberTooLarge:
+      return {kMemberTooLargePhrase, {path, Text(e.member), Number(e.number)}};
+    case FileProblem::kMemberUnreadable:
+      return {kMemberUnreadablePhrase, {path, Text(e.member), Text(e.detail)}};
+    case FileProblem::kMemberNotKeyCode:
+      return {kMemberNotKeyCodePhrase, {path, Text(e.member), StepNumber(e.step), Text(e.text)}};
     case FileProblem::kCodeNotKeyCode:
       return {kCodeNotKeyCodePhrase, {path, StepNumber(e.step), Text(e.text)}};
     case FileProblem::kMemberNotKept:
-      return {kMemberNotKeptPhrase, {path, Text(e.text), Text(e.detail)}};
+      return {kMemberNotKeptPhrase, {path, Text(e.member), Text(e.detail)}};
     case FileProblem::kArchiveNotBuilt:
       return {kArchiveNotBuiltPhrase, {path, Text(e.detail)}};
+    case FileProblem::kNotAModule:
+      return {kNotAModulePhrase, {path, Text(e.detail)}};
+    case FileProblem::kModuleWithoutPrograms:
+      return {kModuleWithoutProgramsPhrase, {path}};
+    case FileProblem::kModuleTooLarge:
+      return {kModuleTooLargePhrase, {path, Number(e.number)}};
+    case FileProblem::kModuleHoldsPrograms:
+      return {kModuleHoldsProgramsPhrase, {path}};
     case FileProblem::kTypeNotSaved:
       return {kTypeNotSavedPhrase, {path}};
     case FileProblem::kIniEntryNotWritable:
@@ -152,7 +164,7 @@ std::vector<ReasonPhrase> AllReasonPhrases() {
   }
   add(PhraseOf(DocumentWarning{DocumentWarning::Kind::kStepsNotKept}, "x"));
   add(PhraseOf(DocumentWarning{DocumentWarning::Kind::kTooLongForTi5x}, "x"));
-  static_assert(kPhraseEnd - kFirstReasonPhrase == 33);
+  static_assert(kPhraseEnd - kFirstReasonPhrase == 37);
   return phrases;
 }
 

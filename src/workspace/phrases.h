@@ -14,7 +14,7 @@
 // end of the packs so that older packs keep their numbers.
 namespace korvane {
 
-inline constexpr int kFirstReasonPhrase = 52;
+inline constexpr int kFirstReasonPhrase = 75;
 // The phrase that titles a failed Open or Save ("Erreur"), followed by the
 // error number.
 inline constexpr int kErrorTitlePhrase = 26;

@@ -15,10 +15,12 @@
 #include "core/program_model.h"
 #include "editor/diagnostics.h"
 #include "editor/find_replace.h"
+#include "editor/label_card.h"
 #include "editor/program_editor.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
+#include "files/ti5l_module.h"
 
 // The one instance of each program-wide state of an editor run, and the
 // commands its front ends (the window and korvane-cli) call. Nothing here
@@ -45,6 +47,10 @@ struct WorkspacePaths {
   // from the environment.
   static WorkspacePaths ForProcess(std::optional<std::string_view> home);
 };
+
+// Whether the next Save writes a card or help page the document was given:
+// only a .ti5p holds them.
+enum class AttachmentKept { kSavedWithDocument, kSavedOnlyAsTi5p };
 
 class Workspace final : public DocumentHost {
  public:
@@ -133,6 +139,24 @@ class Workspace final : public DocumentHost {
   CommandResult SaveAs(const ViewSnapshot& view, const std::string& path,
                        std::optional<TiVariant> ti_variant = std::nullopt);
 
+  // --- ti5x modules, label cards and help pages -------------------------------
+
+  // The module at `path`, read in memory (ReadTi5lModuleFile).
+  Result<Ti5lModule> ReadModule(const std::string& path) const;
+  // A program of a module read from `path` opened as a new unnamed document
+  // (OpenModuleProgram).
+  CommandResult OpenModuleProgram(const std::string& path, const ModuleProgram& program);
+  // The card the program suggests (LabelCardOfProgram): the program of the
+  // view's text, or of the step table while the program view is shown.
+  // Changes nothing.
+  LabelCardText SuggestedCard(std::string_view view_text, bool program_view_shown) const;
+  // The card's PNG bytes become the document's label card.
+  AttachmentKept SetLabelCard(std::string png);
+  // A help page made of the comment lines the program begins with (as
+  // SuggestedCard reads the program) becomes the document's; nothing, and
+  // no change, when it begins with none.
+  std::optional<AttachmentKept> MakeHelpPage(std::string_view view_text, bool program_view_shown);
+
   // --- Diagnostics -----------------------------------------------------------
 
   // What the last translation of the view's text, or the text the view last
@@ -175,6 +199,9 @@ class Workspace final : public DocumentHost {
 
  private:
   CommandResult EndingProgramMode(CommandResult result);
+  // The program's text for its leading comments, and the program it makes.
+  std::string ProgramText(std::string_view view_text, bool program_view_shown) const;
+  AttachmentKept AttachmentChanged();
   // The findings of a text that the view now holds.
   void CheckView(std::string_view text);
 

@@ -58,7 +58,18 @@ TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
       {"FR", kPhraseUndo, "Annuler"},
       {"FR", kPhraseRedo, "R\xE9tablir"},
       {"EN", kPhraseUndo, "Undo"},
+      {"FR", kPhraseCardItem, "Carte..."},
+      {"FR", kPhraseCardHeader, "En-t\xEAte :"},
+      {"FR", kPhraseReplaceHelpPage, "Remplacer la page d'aide du programme ?"},
+      {"EN", kPhraseCardItem, "Label card..."},
+      {"EN", kPhraseSteps, "steps"},
+      {"EN", kPhraseReplaceHelpPage, "Replace the program's help page?"},
       {"EN", kPhraseRedo, "Redo"},
+      {"FR", kPhraseFindingsTitle, "Diagnostic"},
+      {"FR", kPhraseFirstFinding, "\xAB %1 \xBB n'est pas une touche : le pas %2 contient 00"},
+      {"EN", kPhraseFindingPlace, "Line %1, column %2: %3"},
+      {"EN", kPhraseFindingsEnd - 1,
+       "The user key %1 at step %2 calls a routine that no LBL %1 defines"},
   };
   for (const char* code : {"FR", "EN"}) {
     const auto path = LanguagePackPath(kShipped, code);

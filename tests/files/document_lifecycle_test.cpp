@@ -394,13 +394,38 @@ TEST_F(Editor, SavingOverAnArchiveKeepsItsOtherMembers) {
   EXPECT_EQ(after[2].name, "help00");
   EXPECT_EQ(after[2].data, before[2].data);
   EXPECT_EQ(CodesOfFile(path), (std::vector<std::string>{"76", "12", "92"}));
-  // A new archive holds the program alone.
+  // A new archive holds the program with the help page the document has
+  // from its archive; other members stay in the archive they were in.
   const std::string fresh = dir_.File("fresh.ti5p");
   ASSERT_EQ(Save(fresh).outcome, Outcome::kDone);
   const std::vector<test::Member> members = test::MembersOf(ReadBytes(fresh));
-  ASSERT_EQ(members.size(), 2u);
+  ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0].name, "mimetype");
   EXPECT_EQ(members[1].name, "prog00");
+  EXPECT_EQ(members[2].name, "help00");
+  EXPECT_EQ(members[2].data, before[2].data);
+}
+
+TEST_F(Editor, TheDocumentHoldsTheCardAndHelpOfTheArchiveItCameFrom) {
+  const std::string archive = Fixture("pseudo.ti5p");
+  const std::string help = test::MembersOf(ReadBytes(archive))[2].data;
+  ASSERT_EQ(Open(archive).outcome, Outcome::kDone);
+  EXPECT_EQ(state_.Attachments(), (CardAndHelp{"", help}));
+  // What cannot be opened leaves them with the document shown.
+  WriteBytes(dir_.File("bad.ti5p"), "not an archive");
+  WriteBytes(dir_.File("lib.ti5l"), test::Zip({{"prog01", "<prog>76</prog>"}}));
+  for (const char* name : {"bad.ti5p", "lib.ti5l"}) {
+    const CommandResult r = Open(dir_.File(name));
+    ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
+    EXPECT_EQ(state_.Attachments().help, help) << name;
+  }
+  EXPECT_EQ(Open(dir_.File("lib.ti5l")).error->problem, FileProblem::kModuleHoldsPrograms);
+  // Any other file has none, nor has a new document.
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  EXPECT_TRUE(state_.Attachments().Empty());
+  ASSERT_EQ(Open(archive).outcome, Outcome::kDone);
+  NewDocument(state_, model_, host_, KeyboardMode::kAos);
+  EXPECT_TRUE(state_.Attachments().Empty());
 }
 
 // What ti5x cannot hold: more than 1000 codes are opened as the first 1000,

@@ -145,13 +145,13 @@ TEST(FileDialogs, OpenFiltersInBothLanguages) {
   EXPECT_TRUE(
       fr.ends_with("|TI59 Emulator (*.ti) |*.ti|TI59 Pocket PC (*.ti) |*.ti"
                    "|Android TI5x (*.ti5p) |*.ti5p|Programmi italiani (*.soa) |*.soa"
-                   "|TI58 RPN (*.rpn) |*.rpn"));
+                   "|TI58 RPN (*.rpn) |*.rpn|Android TI5x library (*.ti5l) |*.ti5l"));
   const std::string en = OpenFilterList("EN");
   EXPECT_TRUE(en.starts_with("Programs (*.t58;"));
   EXPECT_NE(en.find("|Dalvex Programs (*.t58) |*.t58|Lists (*.lst) |*.lst|"), std::string::npos);
   EXPECT_EQ(OpenFilterList("fr"), en);  // only "FR" exactly is French
-  // Nine filters: eighteen fields.
-  EXPECT_EQ(std::count(fr.begin(), fr.end(), '|'), 17);
+  // Nine filters of program files and the modules': twenty fields.
+  EXPECT_EQ(std::count(fr.begin(), fr.end(), '|'), 19);
 }
 
 TEST(FileDialogs, SaveFiltersWithTheRpnOneOnlyForAllFiles) {
@@ -182,6 +182,7 @@ TEST(FileDialogs, PreSelectionByPattern) {
       {"*.ti5p", TiVariant::kEmulator, 7, ".TI5P", 4, 4},
       {"*.soa", TiVariant::kEmulator, 8, ".SOA", 0, 0},
       {"*.rpn", TiVariant::kEmulator, 9, ".rpn", 0, 7},
+      {"*.ti5l", TiVariant::kEmulator, 10, ".ti5l", 0, 0},
       {"*.old.t59", TiVariant::kEmulator, 1, ".t58", 0, 0},
   };
   for (const auto& c : cases) {

@@ -49,6 +49,8 @@ TEST(DocumentTypes, EachRowSaysWhatItsTypeIs) {
        4, 4, 4, false, true, 7, 4},
       {"SOA", "soa", R::kSoa, T::kNone, W::kNone, L::kPlain, K::kAos,  //
        3, -1, 0, false, true, 8, 0},
+      {"I5L", "ti5l", R::kModule, T::kNone, W::kNone, L::kPlain, K::kAos,  //
+       -1, -1, 0, false, true, 10, 0},
   };
   ASSERT_EQ(DocumentTypes().size(), std::size(expected));
   for (const Expected& e : expected) {
@@ -79,6 +81,8 @@ TEST(DocumentTypes, EachRowSaysWhatItsTypeIs) {
     EXPECT_EQ(row.pocket_pc_filter.open, image ? 6 : 0) << row.type;
     EXPECT_EQ(row.pocket_pc_filter.save, image ? 6 : 0) << row.type;
     EXPECT_EQ(row.save_filter_needs_all_types, row.type == "RPN") << row.type;
+    // Every program at once lists the files of programs, not the modules.
+    EXPECT_EQ(row.among_programs, row.type != "I5L") << row.type;
   }
   // No two rows share a type, an extension, a popup item or a filter place.
   std::set<std::string_view> types, extensions;
@@ -116,6 +120,7 @@ TEST(DocumentTypes, WhatATypeWithoutARowGets) {
   EXPECT_FALSE(IsWritableDocumentType("SOA"));
   EXPECT_TRUE(IsReadableDocumentType("SOA"));
   EXPECT_FALSE(IsReadableDocumentType("TXT"));
+  EXPECT_FALSE(IsReadableDocumentType("I5L"));  // its programs are opened one by one
   EXPECT_TRUE(HasLabelsButton(""));
   EXPECT_FALSE(HasLabelsButton("LST"));
   EXPECT_EQ(TypeItemOfDocumentType(""), -1);

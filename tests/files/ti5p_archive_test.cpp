@@ -132,6 +132,52 @@ TEST(EncodeTi5pArchive, PutsMimetypeFirstAndStoredWhateverTheOldOrder) {
   EXPECT_EQ(*fresh, *EncodeTi5pArchive(ProgramOfCodes({"92"})));
 }
 
+TEST(EncodeTi5pArchive, WritesTheProgramsCardAndHelpInTheirPlaces) {
+  const CardAndHelp mine{"my card", "<html>my help</html>"};
+  // A new archive: after the program, in ti5x's order.
+  auto fresh = EncodeTi5pArchive(ProgramOfCodes({"92"}), {}, mine);
+  ASSERT_TRUE(fresh.ok()) << test::Describe(fresh.error());
+  std::vector<Member> members = MembersOf(*fresh);
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[1].name, "prog00");
+  EXPECT_EQ(members[2].name, "card00");
+  EXPECT_EQ(members[2].data, "my card");
+  EXPECT_EQ(members[2].method, ZIP_CM_DEFLATE);
+  EXPECT_EQ(members[3].name, "help00");
+  EXPECT_EQ(members[3].data, "<html>my help</html>");
+  EXPECT_EQ(ReadTi5pAttachments(*fresh), mine);
+
+  // Over an archive: each in the place of the old one of its name, a
+  // missing one after the program, every other member kept.
+  const std::string old = Zip({{"help00", "old help"},
+                               {"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE},
+                               {"notes", "kept"},
+                               {"prog00", "<prog>91</prog>"}});
+  auto over = EncodeTi5pArchive(ProgramOfCodes({"92"}), old, mine);
+  ASSERT_TRUE(over.ok()) << test::Describe(over.error());
+  members = MembersOf(*over);
+  ASSERT_EQ(members.size(), 5u);
+  const char* order[] = {"mimetype", "help00", "notes", "prog00", "card00"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(members[i].name, order[i]);
+  EXPECT_EQ(members[1].data, "<html>my help</html>");
+  EXPECT_EQ(members[2].data, "kept");
+
+  // Without a card of its own the archive keeps the one it has.
+  auto card_kept = EncodeTi5pArchive(ProgramOfCodes({"92"}), *over, {"", "new help"});
+  ASSERT_TRUE(card_kept.ok());
+  EXPECT_EQ(ReadTi5pAttachments(*card_kept), (CardAndHelp{"my card", "new help"}));
+}
+
+TEST(ReadTi5pAttachments, WhatCanBeReadOfCardAndHelp) {
+  EXPECT_EQ(ReadTi5pAttachments(Zip({{"prog00", "<prog>92</prog>"}})), CardAndHelp{});
+  EXPECT_EQ(ReadTi5pAttachments("no archive"), CardAndHelp{});
+  // Exact names only; a member past the limit is left out.
+  EXPECT_EQ(ReadTi5pAttachments(Zip({{"x/card00", "no"},
+                                     {"card00", std::string(kMaxProg00Bytes + 1, ' ')},
+                                     {"help00", "help"}})),
+            (CardAndHelp{"", "help"}));
+}
+
 struct ParseCase {
   const char* name;
   const char* text;
@@ -169,7 +215,8 @@ TEST(ParseProg00, RefusesWhatIsNoKeyCode) {
   auto bad = ParseProg00("<prog>76 11 xyz 92</prog>");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().step, 2);
-  EXPECT_EQ(bad.error().problem, FileProblem::kProg00NotKeyCode);
+  EXPECT_EQ(bad.error().problem, FileProblem::kMemberNotKeyCode);
+  EXPECT_EQ(bad.error().member, "prog00");
   EXPECT_EQ(bad.error().text, "xyz");
   EXPECT_FALSE(ParseProg00("<prog>1Z</prog>").ok());
   EXPECT_FALSE(ParseProg00("<prog>123</prog>").ok());
@@ -244,7 +291,8 @@ TEST(ReadTi5pCodes, RefusesABomb) {
   ASSERT_LT(bomb.size(), std::size_t{1} << 20);
   auto read = ReadTi5pCodes(bomb);
   ASSERT_FALSE(read.ok());
-  EXPECT_EQ(read.error().problem, FileProblem::kProg00TooLarge);
+  EXPECT_EQ(read.error().problem, FileProblem::kMemberTooLarge);
+  EXPECT_EQ(read.error().member, "prog00");
   EXPECT_EQ(read.error().number, static_cast<std::int64_t>(kMaxProg00Bytes));
 
   // The same member with its sizes forged small in both headers: the reader

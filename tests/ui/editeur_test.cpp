@@ -555,7 +555,8 @@ void EditeurTest::smallDialogsAndTheButtonEffect() {
 
 void EditeurTest::fileDialogFiltersInQtForm() {
   const QStringList open = QtNameFilters(OpenFilterList("FR"));
-  QCOMPARE(open.size(), 9);
+  QCOMPARE(open.size(), 10);
+  QCOMPARE(open[9], QStringLiteral("Android TI5x library (*.ti5l)"));
   QCOMPARE(open[0], QStringLiteral("Programmes (*.t58 *.lst *.t59 *.ti *.ti5p *.soa *.rpn)"));
   QCOMPARE(open[2], QStringLiteral("Listes (*.lst)"));
   QCOMPARE(open[4], QStringLiteral("TI59 Emulator (*.ti)"));

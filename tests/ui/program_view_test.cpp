@@ -22,6 +22,7 @@
 #include "ui/editeur.h"
 #include "ui/fake_dialogs.h"
 #include "ui/picture_button.h"
+#include "ui/program_lists.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
@@ -32,19 +33,6 @@
 namespace korvane {
 
 using enum MenuId;
-
-namespace {
-
-// Ten NOPs, GTO 045 at 010 (steps 010 GTO, 011 00, 012 45), NOPs up to 50 steps.
-std::string GotoProgram() {
-  std::string text;
-  for (int i = 0; i < 10; ++i) text += "NOP\r\n";
-  text += "GTO 00 45\r\n";
-  for (int i = 13; i < 50; ++i) text += "NOP\r\n";
-  return text;
-}
-
-}  // namespace
 
 class ProgramViewTest : public QObject {
   Q_OBJECT
@@ -139,11 +127,7 @@ QString ProgramViewTest::Text(const char* name) const {
   return qobject_cast<QLabel*>(w)->text();
 }
 
-void ProgramViewTest::ClickRow(int row) {
-  const QModelIndex index = Prog()->model()->index(row, 0);
-  Prog()->scrollTo(index);
-  QTest::mouseClick(Prog()->viewport(), Qt::LeftButton, {}, Prog()->visualRect(index).center());
-}
+void ProgramViewTest::ClickRow(int row) { test::ClickListRow(Prog(), row); }
 
 void ProgramViewTest::Type(const QString& keys) {
   for (QChar c : keys) {
@@ -163,13 +147,7 @@ void ProgramViewTest::DoubleClick(QListView* list, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList ProgramViewTest::Items(const QListView* list) const {
-  QStringList items;
-  for (int i = 0; i < list->model()->rowCount(); ++i) {
-    items.append(list->model()->index(i, 0).data().toString());
-  }
-  return items;
-}
+QStringList ProgramViewTest::Items(const QListView* list) const { return test::ListRows(list); }
 
 // Each completed entry rewrites its own line and adds the closing line;
 // nothing rebuilds the list.
@@ -246,7 +224,7 @@ void ProgramViewTest::typingMnemonicsLetterByLetter() {
 }
 
 void ProgramViewTest::insertAndDeleteMoveTheAbsoluteAddresses() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   QCOMPARE(Rows(), 51);
   QCOMPARE(Row(12), QStringLiteral("012 45 45"));
   QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
@@ -336,7 +314,7 @@ void ProgramViewTest::stepSearchForwardAndBackward() {
 }
 
 void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   auto* panlbl = Child("PanLBL");
   auto* list2 = Child<QListView>("List2");
   auto* list3 = Child<QListView>("List3");
@@ -394,7 +372,7 @@ void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
 }
 
 void ProgramViewTest::labelBoxDragStaysInsideThePanel() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   Click("Labels");
   auto* list2 = Child<QListView>("List2");
   DoubleClick(list2, 1);

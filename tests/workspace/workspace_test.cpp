@@ -330,6 +330,41 @@ TEST_F(WorkspaceTest, SettingsWrittenAtShutdownFollowTheDocument) {
             std::string::npos);
 }
 
+// The card and help page of the program shown, made from its own comments.
+TEST_F(WorkspaceTest, CardAndHelpPageOfTheProgramShown) {
+  const WorkspacePaths paths = PathsFor("home");
+  Workspace ws(paths);
+  ws.StartUp();
+  const std::string text =
+      "// Squares\r\n// of numbers\r\n// the key\r\nLBL A X2 R/S\r\n// again\r\nLBL B\r\n";
+  ASSERT_TRUE(ws.Document().NoteViewChanged(text));  // typed: nouveau.t59
+  const LabelCardText from_text = ws.SuggestedCard(text, /*program_view_shown=*/false);
+  EXPECT_EQ(from_text.title, "Squares");
+  EXPECT_EQ(from_text.keys[0], "THE KEY");
+  EXPECT_EQ(from_text.keys[1], "AGAIN");
+  // Read without touching the program.
+  EXPECT_EQ(ws.Model().steps.Code(0), "  ");
+  // In the program view the step list is the program.
+  ws.EnterProgramMode(text, false);
+  ws.Model().steps.SetComment(4, "CHANGED");
+  EXPECT_EQ(ws.SuggestedCard("ignored", /*program_view_shown=*/true).keys[1], "CHANGED");
+
+  // A .t59 keeps them for a .ti5p; a .ti5p's next Save writes them.
+  ws.Document().SetModifiedFlag(false);
+  EXPECT_EQ(ws.SetLabelCard("png"), AttachmentKept::kSavedOnlyAsTi5p);
+  EXPECT_FALSE(ws.Document().ModifiedFlag());
+  EXPECT_EQ(ws.Document().Attachments().card, "png");
+  ws.Document().SetDocumentPath("/a/prog.ti5p");
+  EXPECT_EQ(ws.MakeHelpPage(text, false), AttachmentKept::kSavedWithDocument);
+  EXPECT_TRUE(ws.Document().ModifiedFlag());
+  EXPECT_EQ(ws.Document().Attachments().card, "png");
+  EXPECT_NE(ws.Document().Attachments().help.find("<H1>Squares</H1>\r\n<P>of numbers<BR>"),
+            std::string::npos);
+  // No comment to begin with: no page, and the old one stays.
+  EXPECT_EQ(ws.MakeHelpPage("LBL A\r\n", false), std::nullopt);
+  EXPECT_NE(ws.Document().Attachments().help, "");
+}
+
 // An installed copy reads what ships from <prefix>/share/korvane and writes
 // only into the user's configuration folder, which it makes on first start.
 TEST_F(WorkspaceTest, InstalledCopyWritesOnlyTheUsersFolder) {
