@@ -100,7 +100,8 @@ void Editeur::BuildAreas() {
     opt_mode_[i]->setFont(small);
   }
   opt_mode_[0]->setChecked(true);
-  btlbl_ = new PictureButton(LabelsButtonPicture(TwipsSize(555, 270)), timing_, infos_);
+  btlbl_ =
+      new PictureButton([] { return LabelsButtonPicture(TwipsSize(555, 270)); }, timing_, infos_);
   btlbl_->setObjectName(QStringLiteral("BTlbl"));
 
   areas_ = WindowAreas{text_->Widget(),

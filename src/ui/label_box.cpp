@@ -29,7 +29,8 @@ void SetInk(QWidget* w, const QColor& colour) {
 
 PictureButton* BoxButton(QWidget* parent, const char* name, const QString& word, int left,
                          const ButtonEffectTiming& timing) {
-  auto* button = new PictureButton(KeyPicture(TwipsSize(630, 420), word), timing, parent);
+  auto* button =
+      new PictureButton([word] { return KeyPicture(TwipsSize(630, 420), word); }, timing, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(TwipsRect(left, 1060, 630, 420));
   return button;

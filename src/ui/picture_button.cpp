@@ -14,14 +14,34 @@ PictureButton::PictureButton(QPixmap picture, const ButtonEffectTiming& timing, 
   setCursor(Qt::PointingHandCursor);
 }
 
+PictureButton::PictureButton(Drawing drawing, const ButtonEffectTiming& timing, QWidget* parent)
+    : PictureButton(QPixmap(), timing, parent) {
+  drawing_ = std::move(drawing);
+}
+
 void PictureButton::SetPicture(QPixmap picture) {
+  drawing_ = nullptr;
   picture_ = std::move(picture);
   update();
 }
 
+void PictureButton::SetPicture(Drawing drawing) {
+  drawing_ = std::move(drawing);
+  picture_ = QPixmap();
+  update();
+}
+
+const QPixmap& PictureButton::Picture() const {
+  if (drawing_) {
+    picture_ = drawing_();
+    drawing_ = nullptr;
+  }
+  return picture_;
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(rect(), picture_);
+  painter.drawPixmap(rect(), Picture());
   if (border_) {
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -37,7 +37,7 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place
   return label;
 }
 
-PictureButton* KeyButton(QWidget* parent, const char* name, QPixmap picture,
+PictureButton* KeyButton(QWidget* parent, const char* name, PictureButton::Drawing picture,
                          const ButtonEffectTiming& timing, QRect place) {
   auto* button = new PictureButton(std::move(picture), timing, parent);
   button->setObjectName(QLatin1String(name));
@@ -71,13 +71,16 @@ StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWi
   bar->setGeometry(TwipsRect(45, 45, 4515, 495));
   title_ = Caption(bar, "SSPanel4", "Mode Programme", TwipsRect(0, 0, 3580, 460));
   title_->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true));
-  labels_ = KeyButton(bar, "Labels", LabelsButtonPicture(TwipsSize(810, 390)), timing,
-                      TwipsRect(3600, 40, 810, 390));
+  labels_ = KeyButton(
+      bar, "Labels", [] { return LabelsButtonPicture(TwipsSize(810, 390)); }, timing,
+      TwipsRect(3600, 40, 810, 390));
 
-  insert_ = KeyButton(frame_, "PrgINS", KeyPicture(TwipsSize(600, 390), QStringLiteral("INS")),
-                      timing, TwipsRect(270, 700, 600, 390));
-  delete_ = KeyButton(frame_, "PrgDEL", KeyPicture(TwipsSize(600, 390), QStringLiteral("DEL")),
-                      timing, TwipsRect(1050, 700, 600, 390));
+  insert_ = KeyButton(
+      frame_, "PrgINS", [] { return KeyPicture(TwipsSize(600, 390), QStringLiteral("INS")); },
+      timing, TwipsRect(270, 700, 600, 390));
+  delete_ = KeyButton(
+      frame_, "PrgDEL", [] { return KeyPicture(TwipsSize(600, 390), QStringLiteral("DEL")); },
+      timing, TwipsRect(1050, 700, 600, 390));
 
   const QFont entry_font = DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true);
   pasadr_ = Caption(frame_, "PasAdr", "000", TwipsRect(1980, 700, 600, 360));
