@@ -86,9 +86,6 @@ class ProgramEditor {
   EditResult LabelBoxOk();
   // Cancel or close of the label box.
   EditResult CloseLabelBox();
-  // Mouse pressed on the label box at (x, y) inside it; its drop on a control.
-  void LabelBoxGrabbed(int x, int y);
-  void LabelBoxDropped(LabelBoxDropTarget target, int x, int y);
   // Leaving program mode hides the panel and the label box, and ends the
   // undo history.
   void ProgramModeLeft();
@@ -141,10 +138,11 @@ class ProgramEditor {
   bool LabelsPanelVisible() const { return panel_visible_; }
   bool LabelsBusy() const { return labels_busy_; }
   bool LabelBoxVisible() const { return box_visible_; }
-  const std::string& LabelBoxCaption() const { return box_caption_; }               // LblAdr
+  // The absolute address the label box converts, three digits, and its caption LblAdr.
+  const std::string& LabelBoxAddress() const { return box_address_; }
+  std::string LabelBoxCaption() const { return "# " + box_address_; }
   const std::vector<std::string>& LabelBoxChoices() const { return box_choices_; }  // ComboLBL
   const std::string& LabelBoxText() const { return box_text_; }                     // LblTxt
-  const BoxPosition& LabelBoxPosition() const { return box_position_; }
 
  private:
   // The box's text as the view last reported or was told to write it.
@@ -156,7 +154,7 @@ class ProgramEditor {
   void Remember(const ProgramHistory::Before& before, EditResult& result);
   EditResult Restore(std::optional<ProgramHistory::Restored> restored);
   EditResult SelectFound(std::optional<int> line);
-  EditResult SelectAtTop(std::string_view entry);
+  EditResult SelectAtTop(const LabelsEntry& entry);
 
   ProgramModel& model_;
 
@@ -172,12 +170,9 @@ class ProgramEditor {
   bool panel_visible_ = false;
   bool labels_busy_ = false;
   bool box_visible_ = false;
-  std::string box_caption_ = "# 000";
+  std::string box_address_ = "000";
   std::vector<std::string> box_choices_;
   std::string box_text_;
-  BoxPosition box_position_;
-  int grab_x_ = 0;
-  int grab_y_ = 0;
 
   ProgramHistory history_;
 };

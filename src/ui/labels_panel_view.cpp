@@ -62,7 +62,7 @@ QVariant LabelsListModel::data(const QModelIndex& index, int role) const {
       index.row() >= static_cast<int>(entries_.size())) {
     return {};
   }
-  return FromCoreLine(entries_[static_cast<std::size_t>(index.row())]);
+  return FromCoreLine(EntryText(entries_[static_cast<std::size_t>(index.row())]));
 }
 
 void LabelsListModel::Reload() {
@@ -95,7 +95,7 @@ LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming&
   addresses_title_->setGeometry(TwipsRect(0, 0, 2180, 400));
   labels_title_->setGeometry(TwipsRect(2180, 0, 2180, 400));
 
-  const BoxPosition& place = workspace_.Editor().LabelBoxPosition();
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->SetDraggable(true);
   // LblTxt holds the chosen name, hidden under the combo box.
@@ -169,7 +169,7 @@ void LabelsPanelView::ShowBox() {
   box_->Caption()->setText(FromCoreLine(editor.LabelBoxCaption()));
   box_->SetChoices(Rows(editor.LabelBoxChoices()));
   lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
-  const BoxPosition& place = editor.LabelBoxPosition();
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->show();
   box_->raise();
@@ -190,7 +190,7 @@ void LabelsPanelView::ConvertAddress() {
 void LabelsPanelView::OnGrabbed(QPoint at) {
   grab_ = at;
   const QPoint twips = InTwips(at);
-  workspace_.Editor().LabelBoxGrabbed(twips.x(), twips.y());
+  place_.Grabbed(twips.x(), twips.y());
 }
 
 void LabelsPanelView::OnDragged(QPoint at) {
@@ -205,9 +205,8 @@ void LabelsPanelView::OnReleased(QPoint at) {
   QPoint in_control;
   const LabelBoxDropTarget target = DropTargetAt(box_->mapTo(panel_, at), in_control);
   if (target == LabelBoxDropTarget::kElsewhere) return;
-  ProgramEditor& editor = workspace_.Editor();
-  editor.LabelBoxDropped(target, in_control.x(), in_control.y());
-  const BoxPosition& place = editor.LabelBoxPosition();
+  place_.Dropped(target, in_control.x(), in_control.y());
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->raise();
 }
