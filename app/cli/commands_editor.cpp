@@ -3,9 +3,9 @@
 
 #include "cli/cli.h"
 #include "cli/cli_document.h"
+#include "cli/edit_script.h"
 #include "cli/wording.h"
 #include "core/text_util.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 
 namespace korvane::cli {

@@ -33,10 +33,8 @@ int AddressOf(std::string_view three_digits) {
 // --- Step list and step panel -----------------------------------------------
 
 void ProgramEditor::WriteEntry(std::string text, Caret caret, EditResult& result) {
+  // The view shows the write without reporting it back as a change.
   if (text != entry_text_) {
-    // The change this write raises is the program's own and is not evaluated.
-    ignore_next_entry_change_ = true;
-    ignored_text_ = text;
     entry_text_ = text;
     result.entry.text = std::move(text);
   }
@@ -82,15 +80,9 @@ EditResult ProgramEditor::EntryEnter() {
 EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger trigger) {
   EditResult result;
   if (trigger == EntryTrigger::kSaisie) {
-    if (ignore_next_entry_change_ && text == ignored_text_) {
-      ignore_next_entry_change_ = false;  // the echo of the program's own write
-      return result;
-    }
     entry_text_ = text;
     entry_all_selected_ = false;
   }
-  // A write that raised no change must not swallow the user's next one.
-  ignore_next_entry_change_ = false;
   const EntryVerdict verdict = JudgeStepEntry(text, trigger, model_.mnemonics);
   if (verdict.kind == EntryVerdict::Kind::kShow) {
     WriteEntry(verdict.text, Caret::kAtEnd, result);

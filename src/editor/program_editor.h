@@ -17,8 +17,9 @@ namespace korvane {
 // Program-mode editing as a model: the state of the step panel's entry and
 // comment boxes, the edit point and the labels panel, over one ProgramModel.
 // Each event of the program view is one call; the result tells the view what
-// to show. The view forwards every change of the entry box, also those its
-// own writes raise: the model tells its own writes from the user's.
+// to show. The view forwards the user's changes of the entry box, and not
+// the change a write of the model's raises (it blocks that echo): the
+// model's own writes are never evaluated as typing.
 class ProgramEditor {
  public:
   explicit ProgramEditor(ProgramModel& model) : model_(model) {}
@@ -35,7 +36,7 @@ class ProgramEditor {
   // leaves it: the panel shows that step.
   EditResult ShowSelectedStep();
 
-  // PasVerb's text changed (trigger "Saisie").
+  // The user changed PasVerb's text (trigger "Saisie").
   EditResult EntryChanged(std::string_view text);
   // Enter in PasVerb (trigger "Enter") on the box's current text.
   EditResult EntryEnter();
@@ -129,7 +130,6 @@ class ProgramEditor {
 
   const std::string& EntryText() const { return entry_text_; }
   bool EntryAllSelected() const { return entry_all_selected_; }
-  bool IgnoreNextEntryChange() const { return ignore_next_entry_change_; }
   const std::string& PendingKey() const { return pending_key_; }
   const std::string& CommentText() const { return comment_text_; }
   int EditPoint() const { return edit_point_; }
@@ -160,8 +160,6 @@ class ProgramEditor {
 
   std::string entry_text_;
   bool entry_all_selected_ = false;
-  bool ignore_next_entry_change_ = false;
-  std::string ignored_text_;  // the text whose change is the program's own
   std::string pending_key_;
   std::string comment_text_;
   int edit_point_ = 0;

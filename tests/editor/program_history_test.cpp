@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/edit_script.h"
 #include "core/text_util.h"
 #include "core/translator.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 #include "test_program.h"
 
