@@ -10,9 +10,6 @@ namespace {
 
 using Kind = LabelsEntry::Kind;
 
-// The mnemonic column of a line of the view ("LBL" in "012 76 LBL").
-std::string_view ShownMnemonic(std::string_view line) { return Columns(line, 8, 3); }
-
 void AddDefinitions(const ProgList& prog, const MnemonicTable& table,
                     std::vector<LabelsEntry>& labels) {
   for (int i = 0; i < prog.LineCount(); ++i) {
