@@ -13,6 +13,7 @@
 #include "ui/designed_fonts.h"
 #include "ui/label_box.h"
 #include "ui/picture_button.h"
+#include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
 #include "workspace/workspace.h"
@@ -20,15 +21,6 @@
 namespace korvane {
 
 namespace {
-
-QFrame* RaisedPanel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 // The editor keeps both lists sorted; a row is the index of its entry.
 QListView* LabelList(QWidget* parent, const char* name, LabelsListModel* model) {

@@ -11,6 +11,7 @@
 #include "ui/button_images.h"
 #include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
+#include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
 #include "workspace/workspace.h"
@@ -20,15 +21,6 @@ namespace korvane {
 namespace {
 
 using Caret = EntryBoxUpdate::Caret;
-
-QFrame* RaisedPanel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
