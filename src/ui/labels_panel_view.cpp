@@ -175,8 +175,9 @@ void LabelsPanelView::ConvertAddress() {
     result = workspace_.Editor().LabelBoxOk();
     emit Result(result);
   }
-  // A refusal keeps the box open for another name.
-  if (!result.done) QApplication::beep();
+  // A refusal keeps the box open for another name; the window tells its
+  // reason, and one without a reason (a conversion already running) beeps.
+  if (!result.done && !result.refusal) QApplication::beep();
 }
 
 void LabelsPanelView::OnGrabbed(QPoint at) {

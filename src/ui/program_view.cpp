@@ -89,6 +89,7 @@ void ProgramView::Show(const EditResult& result) {
   steps_.Show(result);
   emit MenusChanged(result.menus);
   if (result.modified) emit Modified();
+  if (result.refusal) emit Refused(*result.refusal);
 }
 
 void ProgramView::SetShown(bool shown) {
