@@ -335,7 +335,9 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
     load(conversion);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Labels")), Qt::LeftButton);
     const auto& addresses = workspace.Editor().Lists().addresses;
-    const auto heading = std::find(addresses.begin(), addresses.end(), "500 adr");
+    const auto heading = std::find_if(addresses.begin(), addresses.end(), [](const auto& e) {
+      return e.kind == LabelsEntry::Kind::kAddress && e.target == "500";
+    });
     if (heading == addresses.end()) state.SkipWithError("no heading 500 adr");
     program.Show(
         workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));

@@ -15,6 +15,14 @@
 
 namespace korvane::cli {
 
+void HeadFileOutput(const Invocation& inv, const std::string& path, bool& first) {
+  if (inv.positional.size() > 1) {
+    if (!first) inv.out << '\n';
+    inv.out << "==> " << path << " <==\n";
+  }
+  first = false;
+}
+
 void PrintFileError(const Invocation& inv, const FileError& error) {
   inv.err << "korvane-cli: " << Wording(error) << '\n';
 }

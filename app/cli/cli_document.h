@@ -39,6 +39,11 @@ bool OpenInProgramMode(const Invocation& inv, const std::string& path);
 int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
                    std::optional<TiVariant> ti_variant = std::nullopt);
 
+// Before the output for one file of the command line: with several files,
+// "==> FILE <==", after an empty line from the one before. `first` is true
+// until the first heading, which sets it false.
+void HeadFileOutput(const Invocation& inv, const std::string& path, bool& first);
+
 // Prints an error of the file layers as one line.
 void PrintFileError(const Invocation& inv, const FileError& error);
 

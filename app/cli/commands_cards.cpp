@@ -39,7 +39,6 @@ int RunPrograms(const Invocation& inv) {
   if (inv.Option("--program")) {
     return UsageError(inv.err, "programs lists every program of a module; it takes no --program");
   }
-  const bool several = inv.positional.size() > 1;
   int status = kOk;
   bool first = true;
   for (const std::string& path : inv.positional) {
@@ -53,11 +52,7 @@ int RunPrograms(const Invocation& inv) {
       status = WorseStatus(status, kUsage);
       continue;
     }
-    if (several) {
-      if (!first) inv.out << '\n';
-      inv.out << "==> " << path << " <==\n";
-    }
-    first = false;
+    HeadFileOutput(inv, path, first);
     for (const ModuleProgramInfo& info : ListModulePrograms(*module)) {
       inv.out << ProgramLine(info) << '\n';
     }

@@ -3,9 +3,9 @@
 
 #include "cli/cli.h"
 #include "cli/cli_document.h"
+#include "cli/edit_script.h"
 #include "cli/wording.h"
 #include "core/text_util.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 
 namespace korvane::cli {
@@ -22,12 +22,12 @@ int RunXref(const Invocation& inv) {
   if (!OpenInProgramMode(inv, inv.positional[0])) return kUsage;
   ProgramEditor& editor = inv.Ws().Editor();
   editor.RefreshLabelsPanel();
-  for (const std::string& entry : editor.Lists().addresses) {
-    inv.out << Utf8FromWindows1252(TrimRightBlanks(entry)) << '\n';
+  for (const LabelsEntry& entry : editor.Lists().addresses) {
+    inv.out << Utf8FromWindows1252(TrimRightBlanks(EntryText(entry))) << '\n';
   }
   inv.out << "--\n";
-  for (const std::string& entry : editor.Lists().labels) {
-    inv.out << Utf8FromWindows1252(TrimRightBlanks(entry)) << '\n';
+  for (const LabelsEntry& entry : editor.Lists().labels) {
+    inv.out << Utf8FromWindows1252(TrimRightBlanks(EntryText(entry))) << '\n';
   }
   return kOk;
 }

@@ -22,7 +22,6 @@ namespace {
 // worst of all.
 template <typename Print>
 int ForEachFile(const Invocation& inv, Print&& print) {
-  const bool several = inv.positional.size() > 1;
   int status = kOk;
   bool first = true;
   for (const std::string& path : inv.positional) {
@@ -30,11 +29,7 @@ int ForEachFile(const Invocation& inv, Print&& print) {
       status = WorseStatus(status, kUsage);
       continue;
     }
-    if (several) {
-      if (!first) inv.out << '\n';
-      inv.out << "==> " << path << " <==\n";
-    }
-    first = false;
+    HeadFileOutput(inv, path, first);
     print(inv.Ws());
   }
   return status;

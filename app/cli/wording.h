@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/edit_script.h"
 #include "editor/diagnostics.h"
 #include "editor/edit_result.h"
-#include "editor/edit_script.h"
 #include "files/document_lifecycle.h"
 #include "platform/file_result.h"
 

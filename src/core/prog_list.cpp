@@ -94,6 +94,10 @@ std::string StepLine(int address, const StepTable& steps) {
 
 std::string ClosingLine(int address) { return ThreeDigits(address) + " 00 00"; }
 
+std::string_view ShownAddress(std::string_view line) { return Columns(line, 1, 3); }
+
+std::string_view ShownMnemonic(std::string_view line) { return Columns(line, 8, 3); }
+
 bool LooksLikeClosingLine(std::string_view line) {
   return line.size() >= 9 && line.substr(4, 5) == "00 00";
 }

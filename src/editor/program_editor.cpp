@@ -33,10 +33,8 @@ int AddressOf(std::string_view three_digits) {
 // --- Step list and step panel -----------------------------------------------
 
 void ProgramEditor::WriteEntry(std::string text, Caret caret, EditResult& result) {
+  // The view shows the write without reporting it back as a change.
   if (text != entry_text_) {
-    // The change this write raises is the program's own and is not evaluated.
-    ignore_next_entry_change_ = true;
-    ignored_text_ = text;
     entry_text_ = text;
     result.entry.text = std::move(text);
   }
@@ -82,15 +80,9 @@ EditResult ProgramEditor::EntryEnter() {
 EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger trigger) {
   EditResult result;
   if (trigger == EntryTrigger::kSaisie) {
-    if (ignore_next_entry_change_ && text == ignored_text_) {
-      ignore_next_entry_change_ = false;  // the echo of the program's own write
-      return result;
-    }
     entry_text_ = text;
     entry_all_selected_ = false;
   }
-  // A write that raised no change must not swallow the user's next one.
-  ignore_next_entry_change_ = false;
   const EntryVerdict verdict = JudgeStepEntry(text, trigger, model_.mnemonics);
   if (verdict.kind == EntryVerdict::Kind::kShow) {
     WriteEntry(verdict.text, Caret::kAtEnd, result);
@@ -266,7 +258,7 @@ EditResult ProgramEditor::RefreshLabelsPanel() {
   EditResult result;
   if (labels_busy_) return result;
   result.done = true;
-  lists_ = BuildLabelsLists(model_.prog, Ref_Croisee(model_));
+  lists_ = BuildLabelsLists(model_.prog, model_.mnemonics, Ref_Croisee(model_));
   panel_visible_ = true;
   result.labels_refreshed = true;
   result.labels_panel_visible = true;
@@ -286,9 +278,9 @@ EditResult ProgramEditor::LabelsButton() {
   return result;
 }
 
-EditResult ProgramEditor::SelectAtTop(std::string_view entry) {
+EditResult ProgramEditor::SelectAtTop(const LabelsEntry& entry) {
   EditResult result = CloseLabelBox();
-  const int line = AddressOf(Columns(entry, 1, 3));
+  const int line = entry.address;
   if (line < 0 || line >= model_.prog.LineCount()) return result;
   result.scroll = ScrollTo::kTop;
   ShowSelected(line, result);
@@ -308,10 +300,8 @@ EditResult ProgramEditor::ClickLabelEntry(int index) {
 EditResult ProgramEditor::DoubleClickAddressEntry(int index) {
   EditResult result;
   if (index < 0 || index >= static_cast<int>(lists_.addresses.size())) return result;
-  const std::string& entry = lists_.addresses[index];
-  const bool heading = Columns(entry, 5, 3) == "adr";
-  box_caption_ = "# ";
-  box_caption_ += heading ? Columns(entry, 1, 3) : Columns(entry, 9, 3);
+  // A heading and a reference both name their target.
+  box_address_ = lists_.addresses[index].target;
   box_choices_ = FillFreeLabels(lists_.labels, model_.mnemonics);
   box_visible_ = true;
   result.done = true;
@@ -323,9 +313,7 @@ void ProgramEditor::LabelComboChanged(std::string_view text) {
   box_text_ = text.substr(0, 3);  // LblTxt holds at most three characters
 }
 
-EditResult ProgramEditor::LabelBoxOk() {
-  return ConvertAddressToLabel(Columns(box_caption_, 3, 3), box_text_);
-}
+EditResult ProgramEditor::LabelBoxOk() { return ConvertAddressToLabel(box_address_, box_text_); }
 
 EditResult ProgramEditor::CloseLabelBox() {
   EditResult result;
@@ -334,16 +322,6 @@ EditResult ProgramEditor::CloseLabelBox() {
   box_visible_ = false;
   result.label_box_visible = false;
   return result;
-}
-
-void ProgramEditor::LabelBoxGrabbed(int x, int y) {
-  grab_x_ = x;
-  grab_y_ = y;
-}
-
-void ProgramEditor::LabelBoxDropped(LabelBoxDropTarget target, int x, int y) {
-  const auto point = PanelDropPoint(target, x, y, box_position_);
-  if (point) box_position_ = DeplLBL(point->first, point->second, grab_x_, grab_y_);
 }
 
 void ProgramEditor::ProgramModeLeft() {
@@ -375,8 +353,11 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   result.labels_refreshed = refreshed.labels_refreshed;
   result.labels_panel_visible = refreshed.labels_panel_visible;
 
-  const std::string heading = std::string(address) + " adr";
-  if (!std::binary_search(lists_.addresses.begin(), lists_.addresses.end(), heading)) {
+  using EntryKind = LabelsEntry::Kind;
+  const auto& addresses = lists_.addresses;
+  if (std::none_of(addresses.begin(), addresses.end(), [&](const LabelsEntry& e) {
+        return e.kind == EntryKind::kAddress && e.target == address;
+      })) {
     return refuse(Kind::kNoBranchTo, address);
   }
   ProgList& prog = model_.prog;
@@ -389,18 +370,20 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
     return refuse(Kind::kNotALabelKey, name);
   }
   if (ValLBL(lists_.labels, name).empty()) return refuse(Kind::kNameUsed, name);
+  auto is_reference_to_target = [&](const LabelsEntry& e) {
+    return e.kind == EntryKind::kReference && e.target == address;
+  };
   // A branch whose own operand or address steps hold its target would have
   // the new label steps put inside it, and one of them deleted again.
-  for (const std::string& entry : lists_.addresses) {
-    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
-    const int from = AddressOf(Columns(entry, 1, 3));
-    const Mnemonic mnemonic(Columns(entry, 5, 3));
-    const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
-                                  : model_.mnemonics.IsOperandBranchMnemonic(mnemonic.View())
+  for (const LabelsEntry& entry : addresses) {
+    if (!is_reference_to_target(entry)) continue;
+    const int from = entry.address;
+    const int last_address_step = model_.mnemonics.IsBranchMnemonic(entry.mnemonic) ? from + 2
+                                  : model_.mnemonics.IsOperandBranchMnemonic(entry.mnemonic)
                                       ? from + 3
                                       : from;
     if (from < target && target <= last_address_step) {
-      return refuse(Kind::kInsideItsBranch, address, 0, Columns(entry, 1, 3));
+      return refuse(Kind::kInsideItsBranch, address, 0, ThreeDigits(from));
     }
   }
 
@@ -417,15 +400,15 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   // The positions are those after the two insertions, and the removals act
   // as a run of deletions from the highest referencing step down.
   std::vector<int> removed;
-  for (auto it = lists_.addresses.rbegin(); it != lists_.addresses.rend(); ++it) {
-    const std::string_view entry = *it;
-    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
-    const int from = AddressOf(Columns(entry, 1, 3));
-    const Mnemonic mnemonic(Columns(entry, 5, 3));
+  for (auto it = addresses.rbegin(); it != addresses.rend(); ++it) {
+    const LabelsEntry& entry = *it;
+    if (!is_reference_to_target(entry)) continue;
+    const int from = entry.address;
+    const std::string_view mnemonic = entry.mnemonic;
     int offset = 0;
-    if (model_.mnemonics.IsBranchMnemonic(mnemonic.View())) {
+    if (model_.mnemonics.IsBranchMnemonic(mnemonic)) {
       offset = from < target ? 1 : 3;  // the two new steps moved those at or after the target
-    } else if (model_.mnemonics.IsOperandBranchMnemonic(mnemonic.View())) {
+    } else if (model_.mnemonics.IsOperandBranchMnemonic(mnemonic)) {
       offset = from < target ? 2 : 4;
     } else {
       continue;
@@ -458,7 +441,7 @@ std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
 }
 
 std::vector<std::string> ProgramEditor::LabelInserterChoices() {
-  lists_.labels = LabelDefinitions(model_.prog);
+  lists_.labels = LabelDefinitions(model_.prog, model_.mnemonics);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }
 

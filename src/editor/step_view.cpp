@@ -15,8 +15,8 @@ bool LineMatches(std::string_view line, std::string_view sought) {
 ShownStep ShowStep(const ProgramModel& model, int line) {
   ShownStep shown;
   const std::string& text = model.prog.Line(line);
-  shown.panel.address = std::string(Columns(text, 1, 3));
-  shown.entry_text = std::string(Columns(text, 8, 3));
+  shown.panel.address = std::string(ShownAddress(text));
+  shown.entry_text = std::string(ShownMnemonic(text));
   shown.panel.comment = model.steps.Comment(line);
   MenuUpdate& m = shown.menus;
   if (model.prog.LineCount() < 2) {

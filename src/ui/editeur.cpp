@@ -21,11 +21,13 @@
 #include "ui/label_inserter.h"
 #include "ui/program_view.h"
 #include "ui/qt_translations.h"
+#include "ui/reason_text.h"
 #include "ui/replace_panel.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -192,6 +194,9 @@ void Editeur::ConnectViews() {
           [this](const MenuUpdate& update) { menu_->Apply(update); });
   connect(program_, &ProgramView::Modified, this,
           [this] { workspace_.Document().SetModifiedFlag(true); });
+  connect(program_, &ProgramView::Refused, this, [this](const LabelRefusal& refusal) {
+    dialogs_.Message(ReasonText(workspace_.Pack(), PhraseOf(refusal)));
+  });
   connect(btlbl_, &PictureButton::Clicked, label_inserter_, &LabelInserter::Open);
   connect(label_inserter_, &LabelInserter::ProgramTranslated, program_, &ProgramView::Reload);
 

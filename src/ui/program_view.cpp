@@ -68,7 +68,7 @@ void ProgramView::Show(const EditResult& result) {
     // Rows that come or go move the list's current row by themselves; that
     // move is no selection of the user's, and the one the model made is
     // shown below. Taken as a click, it would write another step's entry
-    // into PasVerb, whose echo would then be typed into the program.
+    // into PasVerb.
     QScopedValueRollback<bool> guard(selecting_, true);
     model_->Apply(result.lines);
   }
@@ -89,6 +89,7 @@ void ProgramView::Show(const EditResult& result) {
   steps_.Show(result);
   emit MenusChanged(result.menus);
   if (result.modified) emit Modified();
+  if (result.refusal) emit Refused(*result.refusal);
 }
 
 void ProgramView::SetShown(bool shown) {

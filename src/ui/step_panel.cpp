@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "ui/button_images.h"
 #include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
+#include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
 #include "workspace/workspace.h"
@@ -19,15 +21,6 @@ namespace korvane {
 namespace {
 
 using Caret = EntryBoxUpdate::Caret;
-
-QFrame* RaisedPanel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -103,8 +96,8 @@ StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWi
   frame_->hide();
 
   ProgramEditor& editor = workspace_.Editor();
-  // Every change of the entry box goes to the model, the echoes of the
-  // panel's own writes too: the model tells them from the user's.
+  // The user's changes of the entry box go to the model; the panel's own
+  // writes (Show) raise none.
   connect(pasverb_, &QLineEdit::textChanged, this, [this, &editor](const QString& text) {
     emit Result(editor.EntryChanged(ToCoreLine(text)));
   });
@@ -172,8 +165,9 @@ void StepPanel::Show(const EditResult& result) {
     pascom_->setText(FromCoreLine(result.panel->comment));
   }
   if (result.entry.text) {
-    // Raises a change the model takes as its own write's echo.
+    // The model's write, which it must not be told back as the user's typing.
     const QString text = FromCoreLine(*result.entry.text);
+    const QSignalBlocker no_echo(pasverb_);
     if (pasverb_->text() != text) pasverb_->setText(text);
   }
   ApplyCaret(result.entry.caret);

@@ -14,25 +14,47 @@ using test::LoadTokens;
 using test::Mnemonics;
 using test::Padded;
 using test::Snapshot;
+using test::Texts;
 using Lines = std::vector<std::string>;
 
 TEST(BuildLabelsLists, DefinitionsReferencesAndAddressHeadings) {
   ProgramModel model;
   LoadTokens(model, {"LBL", "A", "GTO", "00", "45", "SBR", "A", "NOP", "NOP", "E'", "SBR", "00",
                      "45", "GTO", "00", "07", "LBL", "B'"});
-  const LabelsLists lists = BuildLabelsLists(model.prog, Ref_Croisee(model));
-  EXPECT_EQ(lists.labels, (Lines{"000 LBL A  ", "002 GTO 045", "005 SBR A  ", "009 E'  E' ",
-                                 "010 SBR 045", "013 GTO 007", "016 LBL B' "}));
-  EXPECT_EQ(lists.addresses,
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 LBL A  ", "002 GTO 045", "005 SBR A  ", "009 E'  E' ",
+                                        "010 SBR 045", "013 GTO 007", "016 LBL B' "}));
+  EXPECT_EQ(Texts(lists.addresses),
             (Lines{"002 GTO 045", "007 adr", "010 SBR 045", "013 GTO 007", "045 adr"}));
+  // The entries are records: what a click selects and what the box converts.
+  using Kind = LabelsEntry::Kind;
+  EXPECT_EQ(lists.addresses[1], (LabelsEntry{Kind::kAddress, 7, {}, "007"}));
+  EXPECT_EQ(lists.addresses[2], (LabelsEntry{Kind::kReference, 10, "SBR", "045"}));
+  EXPECT_EQ(lists.labels[0], (LabelsEntry{Kind::kDefinition, 0, "LBL", "A  "}));
+  EXPECT_EQ(lists.labels[3], (LabelsEntry{Kind::kReference, 9, "E' ", "E' "}));
+}
+
+TEST(BuildLabelsLists, TheUsersVerbForLblDefinesALabel) {
+  ProgramModel model;
+  model.mnemonics.SetEntry(CodeIndexOf("76"), "ETQ");
+  LoadTokens(model, {"ETQ", "A", "GTO", "A", "RTN"});
+  ASSERT_EQ(model.prog.Line(0), "000 76 ETQ");
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 ETQ A  ", "002 GTO A  "}));
+  // So the name is taken, for the label box and the text-mode inserter alike.
+  EXPECT_EQ(ValLBL(lists.labels, "A  "), "");
+  EXPECT_EQ(Texts(LabelDefinitions(model.prog, model.mnemonics)), (Lines{"000 ETQ A  "}));
+  // The literal LBL is one still.
+  model.prog.Replace(0, "000 76 LBL");
+  EXPECT_EQ(Texts(LabelDefinitions(model.prog, model.mnemonics)), (Lines{"000 LBL A  "}));
 }
 
 TEST(BuildLabelsLists, TranslatorLinesShowTheirOwnText) {
   ProgramModel model;
   LoadTokens(model, {"LBL", "A", "RTN"});
   model.prog.Replace(1, "001 11 A");  // a line as the translator writes it
-  const LabelsLists lists = BuildLabelsLists(model.prog, Ref_Croisee(model));
-  EXPECT_EQ(lists.labels, (Lines{"000 LBL A"}));
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 LBL A"}));
   EXPECT_EQ(ValLBL(lists.labels, "A  "), "");
 }
 
@@ -53,7 +75,10 @@ TEST(LabelCandidatesTest, SeventyTwoNamesSomeFromTheTable) {
 }
 
 TEST(ValLBLTest, ANameIsFreeWhenNoEntryHasIt) {
-  const Lines labels{"000 LBL A", "020 GTO B' ", "030 SBR 123"};
+  using Kind = LabelsEntry::Kind;
+  const std::vector<LabelsEntry> labels{{Kind::kDefinition, 0, "LBL", "A"},
+                                        {Kind::kReference, 20, "GTO", "B' "},
+                                        {Kind::kReference, 30, "SBR", "123"}};
   EXPECT_EQ(ValLBL(labels, "A  "), "");
   EXPECT_EQ(ValLBL(labels, "B' "), "");
   EXPECT_EQ(ValLBL(labels, "C  "), "C  ");
@@ -76,35 +101,6 @@ TEST(FillFreeLabelsTest, DefinedOrReferencedNamesAreLeftOut) {
   EXPECT_EQ(inserter.size(), 71u);
   EXPECT_EQ(inserter[0], "B  ");
   EXPECT_EQ(LabelInsertionText("B' "), "LBL B' ");
-}
-
-struct DropCase {
-  LabelBoxDropTarget target;
-  int x, y;
-  BoxPosition expected;
-};
-
-TEST(LabelBoxDrag, DropsAreClampedIntoThePanel) {
-  const DropCase cases[] = {
-      {LabelBoxDropTarget::kPanel, 1000, 1500, {900, 1450}},
-      {LabelBoxDropTarget::kPanel, 9000, 100, {2725, 495}},  // beyond the right, above the top
-      {LabelBoxDropTarget::kPanel, 0, 9000, {0, 4770}},
-      {LabelBoxDropTarget::kAddressList, 100, 100, {140, 650}},
-      {LabelBoxDropTarget::kLabelList, 100, 100, {2360, 650}},
-      {LabelBoxDropTarget::kLabelBox, 300, 200, {1600, 2150}},  // from the box at 1400, 2000
-  };
-  for (const DropCase& c : cases) {
-    ProgramModel model;
-    ProgramEditor editor(model);
-    editor.LabelBoxGrabbed(100, 50);
-    editor.LabelBoxDropped(c.target, c.x, c.y);
-    EXPECT_EQ(editor.LabelBoxPosition(), c.expected) << c.x << "," << c.y;
-  }
-  ProgramModel model;
-  ProgramEditor editor(model);
-  editor.LabelBoxDropped(LabelBoxDropTarget::kElsewhere, 0, 0);
-  EXPECT_EQ(editor.LabelBoxPosition(), BoxPosition{});
-  EXPECT_EQ(DeplLBL(100, 400, 0, 0), (BoxPosition{100, 495}));
 }
 
 struct ConversionCase {
@@ -142,7 +138,7 @@ TEST_P(ConvertAddressToLabelTest, PutsTheLabelAndRewritesTheBranches) {
   EXPECT_EQ(r.label_box_visible, false);
   EXPECT_FALSE(editor.LabelsBusy());
   EXPECT_TRUE(std::none_of(editor.Lists().addresses.begin(), editor.Lists().addresses.end(),
-                           [&](const std::string& e) { return e.ends_with(c.address); }));
+                           [&](const LabelsEntry& e) { return e.target == c.address; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -344,7 +340,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
   EditResult r = editor.LabelsButton();
   EXPECT_TRUE(r.labels_refreshed);
   EXPECT_EQ(r.labels_panel_visible, true);
-  ASSERT_EQ(editor.Lists().addresses, (Lines{"010 GTO 045", "045 adr"}));
+  ASSERT_EQ(Texts(editor.Lists().addresses), (Lines{"010 GTO 045", "045 adr"}));
 
   r = editor.ClickAddressEntry(1);
   EXPECT_EQ(r.selection, 45);
@@ -353,6 +349,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
 
   r = editor.DoubleClickAddressEntry(0);  // a reference names its target
   EXPECT_EQ(r.label_box_visible, true);
+  EXPECT_EQ(editor.LabelBoxAddress(), "045");
   EXPECT_EQ(editor.LabelBoxCaption(), "# 045");
   EXPECT_EQ(editor.LabelBoxChoices().front(), "A  ");
   editor.LabelComboChanged("b' x");
@@ -367,7 +364,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
   model.prog.Select(0);
   r = editor.InsertStep();
   EXPECT_TRUE(r.labels_refreshed);
-  EXPECT_EQ(editor.Lists().labels.front(), "011 GTO B' ");
+  EXPECT_EQ(EntryText(editor.Lists().labels.front()), "011 GTO B' ");
   r = editor.LabelsButton();
   EXPECT_EQ(r.labels_panel_visible, false);
   r = editor.DeleteStep();

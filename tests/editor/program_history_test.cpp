@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/edit_script.h"
 #include "core/text_util.h"
 #include "core/translator.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 #include "test_program.h"
 
@@ -159,7 +159,7 @@ TEST(UndoRedo, ALabelConversionIsOneStep) {
   EXPECT_FALSE(editor.CanUndo());
   // The labels panel shows the addresses again.
   EXPECT_TRUE(undone.labels_refreshed);
-  EXPECT_EQ(editor.Lists().addresses,
+  EXPECT_EQ(test::Texts(editor.Lists().addresses),
             (std::vector<std::string>{"010 GTO 045", "045 adr", "060 SBR 045"}));
 
   ASSERT_TRUE(editor.Redo().done);

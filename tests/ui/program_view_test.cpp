@@ -23,11 +23,13 @@
 #include "ui/fake_dialogs.h"
 #include "ui/picture_button.h"
 #include "ui/program_lists.h"
+#include "ui/reason_text.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -45,6 +47,7 @@ class ProgramViewTest : public QObject {
   void insertAndDeleteMoveTheAbsoluteAddresses();
   void stepSearchForwardAndBackward();
   void addressBecomesALabelFromDoubleClickToOk();
+  void refusedConversionTellsItsReason();
   void labelBoxDragStaysInsideThePanel();
   void labelInserterPutsTheNameAtTheCaret();
 
@@ -369,6 +372,25 @@ void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
   // The Labels button hides the panel.
   Click("Labels");
   QVERIFY(!panlbl->isVisible());
+}
+
+void ProgramViewTest::refusedConversionTellsItsReason() {
+  Start(test::GotoProgram(), "EN");
+  Click("Labels");
+  DoubleClick(Child<QListView>("List2"), 1);
+  auto* combo = Child<QComboBox>("ComboLBL");
+  combo->setEditText(QStringLiteral("12"));
+  Click("Picture2");
+  // The pack's phrase for the reason, and the box stays open for another name.
+  QCOMPARE(dialogs_->messages.size(), 1u);
+  QVERIFY2(dialogs_->messages.back().contains(QStringLiteral("12")),
+           qPrintable(dialogs_->messages.back()));
+  QCOMPARE(dialogs_->messages.back(),
+           ReasonText(workspace_->Pack(),
+                      PhraseOf(LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "12"))));
+  QVERIFY(Child("PicLBL")->isVisible());
+  QCOMPARE(Row(10), QStringLiteral("010 61 GTO"));
+  QVERIFY(!workspace_->Document().ModifiedFlag());
 }
 
 void ProgramViewTest::labelBoxDragStaysInsideThePanel() {

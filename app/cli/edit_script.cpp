@@ -1,4 +1,4 @@
-#include "editor/edit_script.h"
+#include "cli/edit_script.h"
 
 #include "core/text_util.h"
 #include "editor/cross_reference.h"
@@ -42,14 +42,15 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
 
 namespace {
 
-// Mirrors a view: a write of the entry box raises a change, which it forwards.
+// The CLI's program view: it holds the entry box's focus and types into the
+// box as a user would, one change a character. The model's writes of the box
+// are its own and raise no change, as the window blocks their echo.
 class ScriptedView {
  public:
   explicit ScriptedView(ProgramEditor& editor) : editor_(editor) {}
 
   void Apply(const EditResult& result) {
     if (result.modified) modified_ = true;
-    if (result.entry.text) editor_.EntryChanged(*result.entry.text);
     if (result.focus == FocusTarget::kProg) entry_focused_ = false;
     if (result.focus == FocusTarget::kEntry) FocusEntry();
   }
