@@ -9,10 +9,8 @@
 #include <QRubberBand>
 
 #include "ui/busy_cursor.h"
-#include "ui/close_button.h"
 #include "ui/designed_fonts.h"
 #include "ui/label_box.h"
-#include "ui/picture_button.h"
 #include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
@@ -107,16 +105,12 @@ LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming&
   connect(list2_, &QListView::doubleClicked, this, [this, &editor](const QModelIndex& index) {
     emit Result(editor.DoubleClickAddressEntry(index.row()));
   });
-  auto take_combo_text = [this, &editor](const QString& text) {
+  connect(box_, &LabelBox::NameChanged, this, [this, &editor](const QString& text) {
     editor.LabelComboChanged(ToCoreLine(text));
     lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
-  };
-  connect(box_->Combo(), &QComboBox::editTextChanged, this, take_combo_text);
-  connect(box_->Combo(), &QComboBox::textActivated, this, take_combo_text);
-  connect(box_->Ok(), &PictureButton::Clicked, this, &LabelsPanelView::ConvertAddress);
-  connect(box_->Cancel(), &PictureButton::Clicked, this,
-          [this, &editor] { emit Result(editor.CloseLabelBox()); });
-  connect(box_->Close(), &CloseButton::Clicked, this,
+  });
+  connect(box_, &LabelBox::OkClicked, this, &LabelsPanelView::ConvertAddress);
+  connect(box_, &LabelBox::Cancelled, this,
           [this, &editor] { emit Result(editor.CloseLabelBox()); });
   connect(box_, &LabelBox::Grabbed, this, &LabelsPanelView::OnGrabbed);
   connect(box_, &LabelBox::Dragged, this, &LabelsPanelView::OnDragged);
