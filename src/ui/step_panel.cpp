@@ -58,6 +58,14 @@ void EntryBox::focusInEvent(QFocusEvent* e) {
   emit FocusedIn(e->reason());
 }
 
+void EntryBox::showEvent(QShowEvent* e) {
+  if (font_when_shown_) {
+    setFont(*font_when_shown_);
+    font_when_shown_.reset();
+  }
+  QLineEdit::showEvent(e);
+}
+
 StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent)
     : workspace_(workspace), frame_(RaisedPanel(parent, "SSPanel1")) {
   auto* bar = RaisedPanel(frame_, "SSPanel3");
@@ -80,10 +88,9 @@ StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWi
   pasadr_->setFrameStyle(QFrame::Box | QFrame::Plain);
   pasadr_->setAutoFillBackground(true);
   pasadr_->setFont(entry_font);
-  pasverb_ = new EntryBox(frame_);
+  pasverb_ = new EntryBox(entry_font, frame_);
   pasverb_->setObjectName(QStringLiteral("PasVerb"));
   pasverb_->setGeometry(TwipsRect(2850, 700, 1455, 360));
-  pasverb_->setFont(entry_font);
   pasverb_->setMaxLength(3);
   pasverb_->setText(QStringLiteral("000"));
 

@@ -306,6 +306,11 @@ void EditeurTest::modeSwitchOnARealProgram() {
   QCOMPARE(prog->font().family(), QStringLiteral("DejaVu Sans Mono"));
   QCOMPARE(prog->font().pointSize(), 12);
   QVERIFY(prog->font().bold());
+  // The entry box, which takes its face when first shown.
+  const QFont entry = Child("PasVerb")->font();
+  QCOMPARE(entry.family(), QStringLiteral("DejaVu Sans"));
+  QCOMPARE(entry.pointSizeF(), 9.75);
+  QVERIFY(entry.bold());
   for (MenuId id : {M21, M22, M23, Tiret3, M27, Tiret5, M28}) QVERIFY(!Visible(id));
   QVERIFY(Visible(M29) && !Enabled(M29));
   QVERIFY(!Enabled(M25));

@@ -341,6 +341,10 @@ void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
   QCOMPARE(combo->count(), 72);
   QCOMPARE(combo->currentText(), QString());
   QCOMPARE(QApplication::focusWidget(), combo);
+  // Made when the box first opened, its controls keep their place in the Tab order.
+  list3->setFocus();
+  QTest::keyClick(list3, Qt::Key_Tab);
+  QVERIFY(combo->hasFocus());
   QVERIFY(!Child("LblTxt")->isVisible());
   QTest::keyClick(combo, Qt::Key_Down);
   QCOMPARE(combo->currentText(), QStringLiteral("A  "));
