@@ -2,8 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
 
 #include "core/text_util.h"
@@ -12,17 +10,21 @@ namespace korvane {
 
 namespace {
 
-constexpr char kCodecName[] = "windows-1252";
-
+// Through the core's table of the code page, which the lists call for every
+// row they draw: a converter of Qt's would open ICU's for each text.
 QString Decode(std::string_view bytes) {
-  QStringDecoder decoder(kCodecName);
-  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (char byte : bytes) *out++ = QChar(static_cast<char16_t>(UnicodeOfWindows1252(byte)));
+  return text;
 }
 
 std::string Encode(const QString& text) {
-  QStringEncoder encoder(kCodecName);
-  const QByteArray bytes = encoder(Windows1252Safe(text));
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const QString safe = Windows1252Safe(text);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(safe.size()));
+  for (QChar c : safe) bytes += Windows1252Of(c.unicode()).value_or('?');
+  return bytes;
 }
 
 }  // namespace
