@@ -70,7 +70,7 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   ConnectViews();
   ConnectUndo();
   ConnectDiagnostics();
-  BuildCardPanel();
+  ConnectCardCommands();
 }
 
 Editeur::~Editeur() = default;

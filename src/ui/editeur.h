@@ -101,7 +101,8 @@ class Editeur final : public QMainWindow {
   TextView& Text() { return *text_; }
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
-  const CardPanel& Cards() const { return *card_panel_; }
+  // Made for the first document that has a card or a help page to show.
+  CardPanel& Cards();
   ReplacePanel& Panel() { return *image1_; }
   DiagnosticsPanel& Diagnostics() { return *diagnostics_; }
 
@@ -131,7 +132,7 @@ class Editeur final : public QMainWindow {
 
   // The card panel (editeur_cards.cpp): the document's card and help page
   // shown beside the views, the window growing by the panel's width.
-  void BuildCardPanel();
+  void ConnectCardCommands();
   void ApplyCardCaptions();
   void ShowAttachments();
   void GiveBackPanelRoom();

@@ -36,20 +36,29 @@ QString Editeur::CaptionOf(int phrase, const char* designed) const {
   return text.isEmpty() ? QString::fromUtf8(designed) : text;
 }
 
-void Editeur::BuildCardPanel() {
-  card_panel_ = new CardPanel(this);
-  addDockWidget(Qt::RightDockWidgetArea, card_panel_);
-  card_panel_->hide();
-  connect(card_panel_, &CardPanel::Moved, this, [this] {
-    GiveBackPanelRoom();
-    LayOutAreas();
-  });
+void Editeur::ConnectCardCommands() {
   connect(menu_->Action(MCarte), &QAction::triggered, this, &Editeur::CardCommand);
   connect(menu_->Action(MAide), &QAction::triggered, this, &Editeur::HelpPageCommand);
 }
 
+CardPanel& Editeur::Cards() {
+  if (card_panel_ == nullptr) {
+    card_panel_ = new CardPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, card_panel_);
+    card_panel_->hide();
+    ApplyCardCaptions();
+    connect(card_panel_, &CardPanel::Moved, this, [this] {
+      GiveBackPanelRoom();
+      LayOutAreas();
+    });
+  }
+  return *card_panel_;
+}
+
 void Editeur::ApplyCardCaptions() {
-  card_panel_->setWindowTitle(CaptionOf(kPhraseCardPanel, "Carte et aide"));
+  if (card_panel_ != nullptr) {
+    card_panel_->setWindowTitle(CaptionOf(kPhraseCardPanel, "Carte et aide"));
+  }
 }
 
 QSize Editeur::ViewsSize() const {
@@ -63,16 +72,20 @@ QSize Editeur::ViewsOuterSizeTwips() const {
 }
 
 void Editeur::ShowAttachments() {
-  const bool any = card_panel_->ShowAttachments(workspace_.Document().Attachments());
-  if (any != card_panel_->isHidden()) return;
+  const CardAndHelp& attachments = workspace_.Document().Attachments();
+  // Nothing to show and no panel yet: none is needed.
+  if (attachments.Empty() && card_panel_ == nullptr) return;
+  CardPanel& panel = Cards();
+  const bool any = panel.ShowAttachments(attachments);
+  if (any != panel.isHidden()) return;
   if (!any) {
-    card_panel_->hide();  // which gives its room back
+    panel.hide();  // which gives its room back
     return;
   }
   // The window grows by the panel, so that the views keep their size; a
   // maximised window has no room to grow.
-  card_panel_->show();
-  resizeDocks({card_panel_}, {kPanelWidth}, Qt::Horizontal);
+  panel.show();
+  resizeDocks({&panel}, {kPanelWidth}, Qt::Horizontal);
   if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     panel_room_ =
         kPanelWidth + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
