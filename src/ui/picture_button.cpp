@@ -70,7 +70,8 @@ void PictureButton::keyPressEvent(QKeyEvent* e) {
 
 void PictureButton::SetBorder(bool border) {
   border_ = border;
-  repaint();
+  // Drawn by the events PressButtonEffect lets through before it waits.
+  update();
 }
 
 void PictureButton::Activate() {
@@ -81,12 +82,16 @@ void PictureButton::Activate() {
 void PictureButton::PressButtonEffect(const ButtonEffectTiming& timing) {
   auto* button = qobject_cast<PictureButton*>(QApplication::focusWidget());
   if (button == nullptr) return;
+  // A wait of no time is none: even a sleep of 0 ms costs a wake-up.
+  auto wait = [](int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+  };
   button->SetBorder(true);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QThread::msleep(static_cast<unsigned long>(timing.border_ms));
+  wait(timing.border_ms);
   button->SetBorder(false);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QThread::msleep(static_cast<unsigned long>(timing.pause_ms));
+  wait(timing.pause_ms);
 }
 
 }  // namespace korvane
