@@ -13,6 +13,12 @@
 // - an insertion in a 998-step program with 100 findings, the diagnostics
 //   panel judging the steps again, then its undo from Ctrl+Z, each beside
 //   the same refill (goal: within 3 refills each).
+// The refill is one as the window makes it after a translation: Prog, which
+// showed another program, shows the 1000 lines, rows and scroll bar. The
+// edits compared with it change the number of rows, so their scroll bars
+// are drawn again too; refilling Prog with the very lines it shows moves no
+// scroll bar, and is no refill a user sees. Its time is still given
+// (same_lines_refill_us) beside the older ratios to it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -166,6 +172,39 @@ std::string ThousandStepText() {
   return text;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Shows `text` as the program of the program view, and draws it.
+void ShowProgram(Editeur& window, const std::string& text) {
+  window.Change_Mode(0);
+  window.Text().SetCoreText(text);
+  window.Change_Mode(1);
+  Drawn();
+}
+
+// The refill: the step table becomes the 1000-step program's, as a
+// translation makes it, while Prog still shows the one before; then Prog
+// is filled again and drawn.
+double RefillSeconds(Workspace& workspace, ProgramView& program) {
+  workspace.OpenLabelInserter(ThousandStepText());
+  const auto start = Clock::now();
+  program.Reload();
+  Drawn();
+  return SecondsSince(start);
+}
+
+// Prog filled again with the lines it shows.
+double SameLinesRefillSeconds(ProgramView& program) {
+  const auto start = Clock::now();
+  program.Reload();
+  Drawn();
+  return SecondsSince(start);
+}
+
 void BM_FillListWidgetBaseline(benchmark::State& state) {
   QListWidget list;
   list.setUniformItemSizes(true);
@@ -240,10 +279,6 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
   baseline.show();
   const QString plain = FromCoreText(text);
 
-  using Clock = std::chrono::steady_clock;
-  auto seconds = [](Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  };
   std::vector<double> set_plain, paint, replace_all;
   for (auto _ : state) {
     baseline.clear();
@@ -251,14 +286,14 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
     auto start = Clock::now();
     baseline.setPlainText(plain);
     baseline.viewport()->repaint();
-    set_plain.push_back(seconds(start));
+    set_plain.push_back(SecondsSince(start));
 
     window.Text().SetCoreText(text);
     texte1->repaint();
     start = Clock::now();
     window.FindCommand();
     texte1->viewport()->repaint();
-    paint.push_back(seconds(start));
+    paint.push_back(SecondsSince(start));
     if (workspace.Search().SearchPosition() != 1) state.SkipWithError("no match found");
 
     window.Text().SetCoreText(text);
@@ -266,7 +301,7 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
     start = Clock::now();
     window.ReplaceCommand();
     texte1->viewport()->repaint();
-    replace_all.push_back(seconds(start));
+    replace_all.push_back(SecondsSince(start));
     if (window.Text().CoreText().find("sto") != std::string::npos) {
       state.SkipWithError("a match was left");
     }
@@ -296,11 +331,12 @@ std::string ConversionText() {
   return text;
 }
 
-// In each iteration, Prog is filled again with a 1000-step program, then a
-// 998-step program has its address 500 turned into label B from the label
-// box's OK (100 branches rewritten, 98 steps fewer, the pressed look
-// included). Each time runs until the window has drawn what changed. The
-// counters give each one's median and their ratio (goal: within 3).
+// In each iteration, Prog is refilled with a 1000-step program where it
+// showed the 998-step one, then that program has its address 500 turned into
+// label B from the label box's OK (100 branches rewritten, 98 steps fewer,
+// the pressed look included). Each time runs until the window has drawn what
+// changed. The counters give each one's median and their ratio (goal:
+// within 3).
 void BM_LabelConversionBesideRefill(benchmark::State& state) {
   WorkspacePaths paths;
   paths.program_directory = BenchHome();
@@ -314,25 +350,15 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
   ProgramView& program = window.Program();
-  const std::string thousand = ThousandStepText();
   const std::string conversion = ConversionText();
-  auto load = [&](const std::string& text) {
-    window.Change_Mode(0);
-    window.Text().SetCoreText(text);
-    window.Change_Mode(1);
-    Drawn();
-  };
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> refills, conversions;
+  std::vector<double> refills, same_lines_refills, conversions;
   for (auto _ : state) {
-    load(thousand);
+    ShowProgram(window, conversion);
+    refills.push_back(RefillSeconds(workspace, program));
     if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
-    auto start = Clock::now();
-    program.Reload();
-    Drawn();
-    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    same_lines_refills.push_back(SameLinesRefillSeconds(program));
 
-    load(conversion);
+    ShowProgram(window, conversion);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Labels")), Qt::LeftButton);
     const auto& addresses = workspace.Editor().Lists().addresses;
     const auto heading = std::find_if(addresses.begin(), addresses.end(), [](const auto& e) {
@@ -343,10 +369,10 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
         workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
     window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
     Drawn();
-    start = Clock::now();
+    const auto start = Clock::now();
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
     Drawn();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     conversions.push_back(seconds);
     state.SetIterationTime(seconds);
     if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
@@ -354,6 +380,8 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   state.counters["refill_us"] = Median(refills) * 1e6;
   state.counters["conversion_us"] = Median(conversions) * 1e6;
   state.counters["ratio"] = Median(conversions) / Median(refills);
+  state.counters["same_lines_refill_us"] = Median(same_lines_refills) * 1e6;
+  state.counters["ratio_to_same_lines"] = Median(conversions) / Median(same_lines_refills);
 }
 BENCHMARK(BM_LabelConversionBesideRefill)
     ->Unit(benchmark::kMicrosecond)
@@ -368,9 +396,10 @@ std::string FindingsText() {
   return text + "RTN\r\n";
 }
 
-// Each iteration refills Prog, then inserts a step at 500 with the Insert
-// key and undoes it with Ctrl+Z, each until the window has drawn it. The
-// counters give the medians and each edit's ratio to the refill.
+// Each iteration refills Prog with a 1000-step program where it showed the
+// 998-step one, shows that one again, then inserts a step at 500 with the
+// Insert key and undoes it with Ctrl+Z, each until the window has drawn it.
+// The counters give the medians and each edit's ratio to the refill.
 void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
   BenchWindow bench;
   Workspace& workspace = bench.workspace;
@@ -379,32 +408,29 @@ void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
   window.activateWindow();
   if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");
   ProgramView& program = window.Program();
-  window.Text().SetCoreText(FindingsText());
-  window.Change_Mode(1);
-  Drawn();
-  if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
+  const std::string findings = FindingsText();
+  ShowProgram(window, findings);
   QListView* prog = program.Prog();
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> refills, inserts, undos;
+  std::vector<double> refills, same_lines_refills, inserts, undos;
   for (auto _ : state) {
-    auto start = Clock::now();
-    program.Reload();
-    Drawn();
-    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    refills.push_back(RefillSeconds(workspace, program));
+    same_lines_refills.push_back(SameLinesRefillSeconds(program));
 
+    ShowProgram(window, findings);
+    if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
     program.Show(workspace.Editor().SelectLine(500));
     prog->setFocus();
     Drawn();
-    start = Clock::now();
+    auto start = Clock::now();
     const int rows = prog->model()->rowCount();
     QTest::keyClick(prog, Qt::Key_Insert);
     Drawn();
     if (prog->model()->rowCount() != rows + 1) state.SkipWithError("not inserted");
-    inserts.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    inserts.push_back(SecondsSince(start));
     start = Clock::now();
     QTest::keyClick(prog, Qt::Key_Z, Qt::ControlModifier);
     Drawn();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = SecondsSince(start);
     undos.push_back(seconds);
     state.SetIterationTime(inserts.back() + seconds);
     if (workspace.Editor().CanUndo() || prog->model()->rowCount() != rows) {
@@ -416,6 +442,9 @@ void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
   state.counters["undo_us"] = Median(undos) * 1e6;
   state.counters["insert_ratio"] = Median(inserts) / Median(refills);
   state.counters["undo_ratio"] = Median(undos) / Median(refills);
+  state.counters["same_lines_refill_us"] = Median(same_lines_refills) * 1e6;
+  state.counters["insert_ratio_to_same_lines"] = Median(inserts) / Median(same_lines_refills);
+  state.counters["undo_ratio_to_same_lines"] = Median(undos) / Median(same_lines_refills);
 }
 BENCHMARK(BM_InsertAndUndoBesideRefill)
     ->Unit(benchmark::kMicrosecond)
