@@ -17,7 +17,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt finds its platform plugins at run time: without them the window cannot open.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# libzip is loaded when first used, so no executable links it either; its
+# package is named after its soname (libzip.so.4: libzip4).
+string(REPLACE ".so." "" libzip_package ${KORVANE_LIBZIP_SONAME})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, ${libzip_package}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # CPack puts the summary first and indents these lines as Debian wants.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION

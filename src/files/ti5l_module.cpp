@@ -61,9 +61,9 @@ Result<Ti5lModule> ReadTi5lModule(std::string_view bytes) {
   zip_t* archive = opened->get();
 
   ModuleMembers members;
-  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  const zip_int64_t count = zip::Lib().get_num_entries(archive, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
-    const char* raw = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* raw = zip::Lib().get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
     if (raw == nullptr) continue;
     const std::string_view name(raw);
     // The first member of a name is the one ti5x and libzip find.

@@ -1,7 +1,5 @@
 #include "files/ti5p_archive.h"
 
-#include <zip.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -41,18 +39,19 @@ void RemoveTag(std::string& text, std::string_view tag) {
 bool AddSource(zip::Archive& archive, const char* name, zip::Source source, zip_flags_t name_flags,
                zip_int32_t method, std::string& error) {
   if (!source) {
-    error = zip_strerror(archive.get());
+    error = zip::Lib().strerror(archive.get());
     return false;
   }
-  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), name_flags);
+  const zip_int64_t index = zip::Lib().file_add(archive.get(), name, source.get(), name_flags);
   if (index < 0) {
-    error = zip_strerror(archive.get());
+    error = zip::Lib().strerror(archive.get());
     return false;
   }
   source.release();  // the archive owns it now
   if (method != ZIP_CM_DEFAULT &&
-      zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
-    error = zip_strerror(archive.get());
+      zip::Lib().set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) !=
+          0) {
+    error = zip::Lib().strerror(archive.get());
     return false;
   }
   return true;
@@ -61,7 +60,7 @@ bool AddSource(zip::Archive& archive, const char* name, zip::Source source, zip_
 // Adds one member from bytes that live until the archive is closed.
 bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
                std::string& error) {
-  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+  zip::Source source(zip::Lib().source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
   return AddSource(archive, name, std::move(source), ZIP_FL_ENC_UTF_8, method, error);
 }
 
@@ -70,9 +69,10 @@ bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, 
 zip::Archive OpenArchiveToKeep(std::string_view existing) {
   if (existing.empty()) return {};
   zip::Error error;
-  zip::Source source(zip_source_buffer_create(existing.data(), existing.size(), 0, error.get()));
+  zip::Source source(
+      zip::Lib().source_buffer_create(existing.data(), existing.size(), 0, error.get()));
   if (!source) return {};
-  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+  zip::Archive archive(zip::Lib().open_from_source(source.get(), ZIP_RDONLY, error.get()));
   if (archive) source.release();  // the archive owns it now
   return archive;
 }
@@ -83,7 +83,7 @@ zip::Archive OpenArchiveToKeep(std::string_view existing) {
 bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* name,
                 bool compressed, std::string& error) {
   zip::Source source(
-      zip_source_zip(to.get(), from, index, compressed ? ZIP_FL_COMPRESSED : 0, 0, -1));
+      zip::Lib().source_zip(to.get(), from, index, compressed ? ZIP_FL_COMPRESSED : 0, 0, -1));
   return AddSource(to, name, std::move(source), ZIP_FL_ENC_GUESS,
                    compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
 }
@@ -103,16 +103,16 @@ std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old,
   std::string error;
   const auto not_built = [&error] { return ArchiveError(FileProblem::kArchiveNotBuilt, error); };
   auto old_index = [old](const char* name) {
-    return old != nullptr ? zip_name_locate(old, name, 0) : zip_int64_t{-1};
+    return old != nullptr ? zip::Lib().name_locate(old, name, 0) : zip_int64_t{-1};
   };
   const zip_int64_t old_mimetype = old_index("mimetype");
   if (old_mimetype >= 0) {
     zip_stat_t st;
-    zip_stat_init(&st);
+    zip::Lib().stat_init(&st);
     const auto index = static_cast<zip_uint64_t>(old_mimetype);
-    if (zip_stat_index(old, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
+    if (zip::Lib().stat_index(old, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
         st.size > kMaxProg00Bytes) {
-      return MemberNotKept("mimetype", zip_strerror(old));
+      return MemberNotKept("mimetype", zip::Lib().strerror(old));
     }
     if (!CopyMember(archive, old, index, "mimetype", false, error)) {
       return MemberNotKept("mimetype", error);
@@ -135,7 +135,7 @@ std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old,
     return true;
   };
   if (replaced[0] < 0 && !add_fresh(0)) return not_built();
-  const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
+  const zip_int64_t count = old != nullptr ? zip::Lib().get_num_entries(old, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i == old_mimetype) continue;
     const auto place = std::find(replaced.begin(), replaced.end(), i);
@@ -144,9 +144,9 @@ std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old,
       continue;
     }
     const auto index = static_cast<zip_uint64_t>(i);
-    const char* name = zip_get_name(old, index, ZIP_FL_ENC_RAW);
+    const char* name = zip::Lib().get_name(old, index, ZIP_FL_ENC_RAW);
     if (name == nullptr) {
-      error = zip_strerror(old);
+      error = zip::Lib().strerror(old);
       return not_built();
     }
     if (!CopyMember(archive, old, index, name, true, error)) return MemberNotKept(name, error);
@@ -223,16 +223,19 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
       return e;
     }
   }
+  if (std::optional<std::string> failed = zip::LoadLibZip()) {
+    return ArchiveError(FileProblem::kArchiveNotBuilt, std::move(*failed));
+  }
   const std::string prog00 = Prog00Text(model);
   zip::Archive old = OpenArchiveToKeep(existing);
   zip::Error error;
-  zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
+  zip::Source buffer(zip::Lib().source_buffer_create(nullptr, 0, 0, error.get()));
   if (!buffer) return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   // The archive must not free the buffer on closing: its bytes are the result.
-  zip_source_keep(buffer.get());
-  zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
+  zip::Lib().source_keep(buffer.get());
+  zip::Archive archive(zip::Lib().open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
   if (!archive) {
-    zip_source_free(buffer.get());  // the reference the failed open did not take
+    zip::Lib().source_free(buffer.get());  // the reference the failed open did not take
     return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   }
 
@@ -245,19 +248,19 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   }
 
   zip::OpenedSource opened(buffer.get());
-  if (!opened.ok() || zip_source_seek(buffer.get(), 0, SEEK_END) != 0) {
+  if (!opened.ok() || zip::Lib().source_seek(buffer.get(), 0, SEEK_END) != 0) {
     return ArchiveError(FileProblem::kArchiveNotBuilt,
-                        zip_error_strerror(zip_source_error(buffer.get())));
+                        zip::Lib().error_strerror(zip::Lib().source_error(buffer.get())));
   }
-  const zip_int64_t size = zip_source_tell(buffer.get());
-  if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) != 0) {
+  const zip_int64_t size = zip::Lib().source_tell(buffer.get());
+  if (size < 0 || zip::Lib().source_seek(buffer.get(), 0, SEEK_SET) != 0) {
     return ArchiveError(FileProblem::kArchiveNotBuilt,
-                        zip_error_strerror(zip_source_error(buffer.get())));
+                        zip::Lib().error_strerror(zip::Lib().source_error(buffer.get())));
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  if (zip_source_read(buffer.get(), bytes.data(), bytes.size()) != size) {
+  if (zip::Lib().source_read(buffer.get(), bytes.data(), bytes.size()) != size) {
     return ArchiveError(FileProblem::kArchiveNotBuilt,
-                        zip_error_strerror(zip_source_error(buffer.get())));
+                        zip::Lib().error_strerror(zip::Lib().source_error(buffer.get())));
   }
   return bytes;
 }
@@ -267,7 +270,7 @@ CardAndHelp ReadTi5pAttachments(std::string_view bytes) {
   auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
   if (!archive) return attachments;
   auto read = [&](const char* name, std::string& into) {
-    const zip_int64_t index = zip_name_locate(archive->get(), name, 0);
+    const zip_int64_t index = zip::Lib().name_locate(archive->get(), name, 0);
     if (index < 0) return;
     auto member =
         zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), name, kMaxProg00Bytes);
@@ -284,7 +287,7 @@ Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
   if (!archive) return archive.error();
   // Exact name: "../prog00" or "x/prog00" are other members.
-  const zip_int64_t index = zip_name_locate(archive->get(), "prog00", 0);
+  const zip_int64_t index = zip::Lib().name_locate(archive->get(), "prog00", 0);
   if (index < 0) return ArchiveError(FileProblem::kNoProg00);
   auto text =
       zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), "prog00", kMaxProg00Bytes);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zip.h>
-
 #include <string>
 #include <utility>
+
+#include "files/zip_library.h"
 
 // Owners of libzip's handles, so that no exit path forgets to release one.
 namespace korvane::zip {
@@ -33,18 +33,18 @@ class Archive {
   // and the message is returned; empty on success.
   std::string Close() {
     if (archive_ == nullptr) return "no archive";
-    if (zip_close(archive_) == 0) {
+    if (Lib().close(archive_) == 0) {
       archive_ = nullptr;
       return {};
     }
-    std::string message = zip_strerror(archive_);
+    std::string message = Lib().strerror(archive_);
     Discard();
     return message;
   }
 
  private:
   void Discard() {
-    if (archive_ != nullptr) zip_discard(archive_);
+    if (archive_ != nullptr) Lib().discard(archive_);
     archive_ = nullptr;
   }
   zip_t* archive_ = nullptr;
@@ -75,7 +75,7 @@ class Source {
 
  private:
   void Free() {
-    if (source_ != nullptr) zip_source_free(source_);
+    if (source_ != nullptr) Lib().source_free(source_);
     source_ = nullptr;
   }
   zip_source_t* source_ = nullptr;
@@ -88,7 +88,7 @@ class MemberFile {
   MemberFile(const MemberFile&) = delete;
   MemberFile& operator=(const MemberFile&) = delete;
   ~MemberFile() {
-    if (file_ != nullptr) zip_fclose(file_);
+    if (file_ != nullptr) Lib().fclose(file_);
   }
   zip_file_t* get() const { return file_; }
   explicit operator bool() const { return file_ != nullptr; }
@@ -101,11 +101,11 @@ class MemberFile {
 class OpenedSource {
  public:
   explicit OpenedSource(zip_source_t* source)
-      : source_(source), open_(zip_source_open(source) == 0) {}
+      : source_(source), open_(Lib().source_open(source) == 0) {}
   OpenedSource(const OpenedSource&) = delete;
   OpenedSource& operator=(const OpenedSource&) = delete;
   ~OpenedSource() {
-    if (open_) zip_source_close(source_);
+    if (open_) Lib().source_close(source_);
   }
   bool ok() const { return open_; }
 
@@ -117,14 +117,14 @@ class OpenedSource {
 // A libzip error record, released by the destructor.
 class Error {
  public:
-  Error() { zip_error_init(&error_); }
-  explicit Error(int code) { zip_error_init_with_code(&error_, code); }
+  Error() { Lib().error_init(&error_); }
+  explicit Error(int code) { Lib().error_init_with_code(&error_, code); }
   Error(const Error&) = delete;
   Error& operator=(const Error&) = delete;
-  ~Error() { zip_error_fini(&error_); }
+  ~Error() { Lib().error_fini(&error_); }
 
   zip_error_t* get() { return &error_; }
-  std::string Text() { return zip_error_strerror(&error_); }
+  std::string Text() { return Lib().error_strerror(&error_); }
 
  private:
   zip_error_t error_;

@@ -1,6 +1,7 @@
 #include "files/zip_reading.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace korvane::zip {
 
@@ -23,10 +24,11 @@ Result<Archive> OpenInMemory(std::string_view bytes, FileProblem not_one) {
     e.detail = std::move(detail);
     return e;
   };
+  if (std::optional<std::string> failed = LoadLibZip()) return refused(std::move(*failed));
   Error error;
-  Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
+  Source source(Lib().source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
   if (!source) return refused(error.Text());
-  Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+  Archive archive(Lib().open_from_source(source.get(), ZIP_RDONLY, error.get()));
   if (!archive) return refused(error.Text());
   source.release();  // the archive owns it now
   return archive;
@@ -40,22 +42,22 @@ Result<std::string> ReadMember(zip_t* archive, zip_uint64_t index, std::string_v
     return e;
   };
   zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive, index, 0, &st) != 0) {
-    return MemberRefusal(FileProblem::kMemberUnreadable, name, zip_strerror(archive));
+  Lib().stat_init(&st);
+  if (Lib().stat_index(archive, index, 0, &st) != 0) {
+    return MemberRefusal(FileProblem::kMemberUnreadable, name, Lib().strerror(archive));
   }
   if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > limit) return too_large();
-  MemberFile member(zip_fopen_index(archive, index, 0));
-  if (!member) return MemberRefusal(FileProblem::kMemberUnreadable, name, zip_strerror(archive));
+  MemberFile member(Lib().fopen_index(archive, index, 0));
+  if (!member) return MemberRefusal(FileProblem::kMemberUnreadable, name, Lib().strerror(archive));
   // Read to the limit whatever the header claims: a forged size cannot make
   // it inflate more.
   std::string bytes;
   char buffer[1 << 14];
   while (true) {
-    const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
+    const zip_int64_t n = Lib().fread(member.get(), buffer, sizeof buffer);
     if (n < 0) {
       return MemberRefusal(FileProblem::kMemberUnreadable, name,
-                           zip_error_strerror(zip_file_get_error(member.get())));
+                           Lib().error_strerror(Lib().file_get_error(member.get())));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));

@@ -104,7 +104,8 @@ class Editeur final : public QMainWindow {
   // Made for the first document that has a card or a help page to show.
   CardPanel& Cards();
   ReplacePanel& Panel() { return *image1_; }
-  DiagnosticsPanel& Diagnostics() { return *diagnostics_; }
+  // Made for the first findings to show.
+  DiagnosticsPanel& Diagnostics();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

@@ -41,20 +41,28 @@ void SelectPlace(QTextEdit& edit, int line, int column, int length) {
 }  // namespace
 
 void Editeur::ConnectDiagnostics() {
-  diagnostics_ = new DiagnosticsPanel(centralWidget());
-  diagnostics_->hide();
-  diagnostics_->SetTitle(FindingsTitle(workspace_.Pack()));
-  connect(diagnostics_, &DiagnosticsPanel::Chosen, this, &Editeur::GoToFinding);
-  connect(diagnostics_, &DiagnosticsPanel::CloseClicked, this, [this] {
-    findings_closed_ = true;
-    diagnostics_->hide();
-    LayOutAreas();
-  });
   // Program-mode edits move steps: the findings are those of the steps as
   // they now stand.
   connect(program_, &ProgramView::Modified, this, [this] {
     if (program_mode_) ShowFindings(DiagnoseSteps(workspace_.Model()));
   });
+}
+
+DiagnosticsPanel& Editeur::Diagnostics() {
+  // Many sessions never show a finding: the window starts without the panel.
+  if (diagnostics_ == nullptr) {
+    diagnostics_ = new DiagnosticsPanel(centralWidget());
+    diagnostics_->hide();
+    connect(diagnostics_, &DiagnosticsPanel::Chosen, this, &Editeur::GoToFinding);
+    connect(diagnostics_, &DiagnosticsPanel::CloseClicked, this, [this] {
+      findings_closed_ = true;
+      diagnostics_->hide();
+      LayOutAreas();
+    });
+    // The title of the pack loaded now, and the findings as they stand.
+    RewordFindings();
+  }
+  return *diagnostics_;
 }
 
 void Editeur::LayOutAreas() {
@@ -77,8 +85,9 @@ void Editeur::ShowFindings(std::vector<Finding> findings) {
     RewordFindings();
   }
   const bool shown = !findings_.empty() && !findings_closed_;
-  if (shown == !diagnostics_->isHidden()) return;
-  diagnostics_->setVisible(shown);
+  const bool showing = diagnostics_ != nullptr && !diagnostics_->isHidden();
+  if (shown == showing) return;
+  Diagnostics().setVisible(shown);
   LayOutAreas();
 }
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -17,6 +16,7 @@
 #include "ui/about_dialog.h"
 #include "ui/busy_cursor.h"
 #include "ui/print_backend.h"
+#include "ui/printer_access.h"
 #include "ui/twips.h"
 
 namespace korvane {
@@ -38,7 +38,10 @@ const QColor kDialogBackground(192, 192, 255);
 
 }  // namespace
 
-QStringList InstalledPrinterNames() { return QPrinterInfo::availablePrinterNames(); }
+QStringList InstalledPrinterNames() {
+  const PrinterAccess* access = Printers();
+  return access != nullptr ? access->PrinterNames() : QStringList();
+}
 
 PrintDialogHooks DefaultPrintDialogHooks() {
   PrintDialogHooks hooks;

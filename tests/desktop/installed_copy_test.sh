@@ -2,9 +2,12 @@
 # Installs the build into a fresh prefix and runs the installed korvane-cli:
 # every desktop file is in its place, and the installed copy takes its
 # conventions from the user's configuration folder, not from beside itself.
-# Usage: installed_copy_test.sh BUILD_DIR
+# Usage: installed_copy_test.sh BUILD_DIR PRINTER_PLUGIN_DIR
+# (PRINTER_PLUGIN_DIR: where the installed window looks for its printing
+# plugin, below the prefix)
 set -eu
 build=$1
+printer_plugin_dir=$2
 root=$(mktemp -d "${TMPDIR:-/tmp}/korvane-install-XXXXXX")
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
@@ -21,7 +24,7 @@ for f in bin/korvane-cli \
 done
 # The window, once the build has one.
 if [ -x "$build/app/korvane" ]; then
-  for f in bin/korvane share/man/man1/korvane.1.gz; do
+  for f in bin/korvane share/man/man1/korvane.1.gz "$printer_plugin_dir/korvane_printer.so"; do
     [ -f "$root/usr/$f" ] || { echo "not installed: $f"; status=1; }
   done
 fi

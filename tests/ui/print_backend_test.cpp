@@ -14,6 +14,7 @@
 #include "print/printout.h"
 #include "support/pdf_text.h"
 #include "support/temp_dir.h"
+#include "ui/printer_access.h"
 
 namespace korvane {
 namespace {
@@ -156,6 +157,32 @@ TEST(PrintToPdfTest, ReplacesAnExistingFileWhole) {
       PrintToPdf(Q(pdf), PrintBoxedProgram("LBL A\r\n", "x.t59"), {"Courier", 12}, QString()).Ok());
   EXPECT_TRUE(test::ReadBytes(pdf).starts_with("%PDF"));
   EXPECT_EQ(test::FileCount(dir.path()), 1u);
+}
+
+// The printing plugin, found in the program's folder as the window finds it
+// beside its executable.
+TEST(PrinterPluginTest, LoadsFromTheFolderThatHoldsIt) {
+  const test::TempDir empty;
+  QString error;
+  const PrinterAccess* access = LoadPrinterAccess({empty.path(), KORVANE_BIN_DIR}, error);
+  ASSERT_NE(access, nullptr) << error.toStdString();
+  EXPECT_EQ(access->OpenPrinter(QStringLiteral("no such printer"), QString()), nullptr);
+}
+
+TEST(PrinterPluginTest, NoneInTheFoldersSaysWhy) {
+  const test::TempDir empty;
+  QString error;
+  EXPECT_EQ(LoadPrinterAccess({empty.path()}, error), nullptr);
+  EXPECT_TRUE(error.contains(QLatin1String(kPrinterPluginFile))) << error.toStdString();
+}
+
+// A file of that name that is no plugin is refused, and Qt's words given.
+TEST(PrinterPluginTest, FileThatIsNoPluginIsRefused) {
+  const test::TempDir dir;
+  test::WriteBytes((dir.path() / kPrinterPluginFile).string(), "not a library");
+  QString error;
+  EXPECT_EQ(LoadPrinterAccess({dir.path()}, error), nullptr);
+  EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(PrintToPrinterTest, UnknownPrinterIsAPrinterError) {

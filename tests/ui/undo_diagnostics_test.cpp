@@ -56,6 +56,7 @@ class UndoDiagnosticsTest : public QObject {
   void correctProgramLeavesThePanelHiddenAndTheLayoutDesigned();
   void everyKindIsWordedInBothPacks();
   void packWithoutThePhrasesKeepsTheDesignedWords();
+  void panelMadeAfterALanguageChangeSpeaksTheNewPack();
 
  private:
   std::filesystem::path Home() const { return dir_->path() / "home"; }
@@ -472,6 +473,24 @@ void UndoDiagnosticsTest::packWithoutThePhrasesKeepsTheDesignedWords() {
   QCOMPARE(Findings(), QStringList{QString::fromUtf8(
                            "Ligne 1, colonne 1 : GTO au pas 000 renvoie au label B, qu'aucun "
                            "LBL ne définit")});
+}
+
+// The panel is made for the first findings to show: made after a change of
+// language, it speaks the pack chosen then.
+void UndoDiagnosticsTest::panelMadeAfterALanguageChangeSpeaksTheNewPack() {
+  test::WriteBytes(Home() / "korvaneEN.lan",
+                   test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan"));
+  Start("");
+  dialogs_->language_answers.push_back(QStringLiteral("EN"));
+  window_->Menu().Action(M33)->trigger();
+  QCOMPARE(workspace_->Settings().language, std::string("EN"));
+  window_->Text().SetCoreText("GTO B");
+  window_->Change_Mode(1);
+  QVERIFY(PanelShown());
+  QCOMPARE(window_->Diagnostics().Title(), QStringLiteral("Diagnostics"));
+  QCOMPARE(Findings(), QStringList{QStringLiteral(
+                           "Line 1, column 1: GTO at step 000 names the label B, which no LBL "
+                           "defines")});
 }
 
 }  // namespace korvane
