@@ -56,6 +56,7 @@ class EditeurTest : public QObject {
   void fileErrorsAreShownAndLoseNothing();
   void warningsOfASaveAreShown();
   void saveInProgramModeKeepsTheStepEdits();
+  void printInProgramModePrintsTheStepEdits();
   void smallDialogsAndTheButtonEffect();
   void fileDialogFiltersInQtForm();
 
@@ -535,6 +536,21 @@ void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
   QVERIFY(saved.starts_with("000 "));
   QVERIFY(saved.find("001 76 LBL") != std::string::npos);  // the inserted step pushed LBL on
   QCOMPARE(window_->Text().CoreText(), saved);
+}
+
+void EditeurTest::printInProgramModePrintsTheStepEdits() {
+  Start(CopyData("comments.t59"));
+  window_->Change_Mode(1);
+  window_->Program().Show(workspace_->Editor().SelectLine(0));
+  window_->Program().Show(workspace_->Editor().DeleteStep());  // the first LBL goes
+  const std::string edited = FormatSteps(workspace_->Model(), ListingLayout::kPlain);
+
+  dialogs_->print_pdf_paths.push_back(QString());  // looked at, not printed
+  QTest::keyClick(window_->Program().Prog(), Qt::Key_P, Qt::ControlModifier);
+  QCOMPARE(dialogs_->print_inputs.size(), 1u);
+  QCOMPARE(dialogs_->print_inputs[0].view_text, edited);
+  QCOMPARE(window_->Text().CoreText(), edited);
+  QVERIFY(!window_->ProgramModeShown());
 }
 
 void EditeurTest::smallDialogsAndTheButtonEffect() {
