@@ -303,23 +303,9 @@ void Editeur::resizeEvent(QResizeEvent* e) {
 }
 
 void Editeur::closeEvent(QCloseEvent* e) {
-  DocumentState& document = workspace_.Document();
-  document.SetSaveCancelled(false);
-  if (document.ModifiedFlag()) {
-    switch (dialogs_.Question(Phrase(25))) {
-      case DialogProvider::Answer::kYes:
-        SaveCommand();
-        if (document.SaveCancelled()) {
-          e->ignore();
-          return;
-        }
-        break;
-      case DialogProvider::Answer::kNo:
-        break;
-      case DialogProvider::Answer::kCancel:
-        e->ignore();
-        return;
-    }
+  if (!ChangesMayGo()) {
+    e->ignore();
+    return;
   }
   // A settings file that cannot be written is no reason to stay open.
   (void)workspace_.SaveSettings();

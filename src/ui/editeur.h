@@ -127,6 +127,10 @@ class Editeur final : public QMainWindow {
   void ShowFileError(const FileError& error);
   // The warnings of a command that did its work, one message box each.
   void ShowWarnings(const CommandResult& result);
+  // The unsaved-changes question before the document goes (New, Open,
+  // closing): false when the user keeps it, by Cancel or by cancelling the
+  // save that Yes opens.
+  bool ChangesMayGo();
   void NewDocument();
   void RunCompanion(int entry);
   QString Phrase(int index) const;

@@ -37,19 +37,24 @@ void Editeur::ShowWarnings(const CommandResult& result) {
   }
 }
 
-void Editeur::NewCommand() {
-  if (workspace_.Document().ModifiedFlag()) {
-    switch (dialogs_.Question(Phrase(25))) {
-      case DialogProvider::Answer::kYes:
-        SaveCommand();
-        if (workspace_.Document().SaveCancelled()) return;
-        break;
-      case DialogProvider::Answer::kNo:
-        break;
-      case DialogProvider::Answer::kCancel:
-        return;
-    }
+bool Editeur::ChangesMayGo() {
+  DocumentState& document = workspace_.Document();
+  document.SetSaveCancelled(false);
+  if (!document.ModifiedFlag()) return true;
+  switch (dialogs_.Question(Phrase(25))) {
+    case DialogProvider::Answer::kYes:
+      SaveCommand();
+      return !document.SaveCancelled();
+    case DialogProvider::Answer::kNo:
+      return true;
+    case DialogProvider::Answer::kCancel:
+      return false;
   }
+  return false;
+}
+
+void Editeur::NewCommand() {
+  if (!ChangesMayGo()) return;
   NewDocument();
   btlbl_->show();
 }
@@ -70,6 +75,9 @@ void Editeur::NewDocument() {
 }
 
 void Editeur::OpenCommand() {
+  // Another file takes the place of this one: its unsaved changes are the
+  // user's to keep or drop, as for New.
+  if (!ChangesMayGo()) return;
   BringTextViewUpToDate();
   opt_mode_[0]->setChecked(true);
   const DialogAnswer answer =

@@ -29,6 +29,9 @@ QString SuggestedPdfPath(std::string_view document_path) {
 
 void Editeur::PrintCommand() {
   NoSel();
+  // The printout is the text view's text: in the program view it first
+  // takes the steps as edited there, as Save does.
+  BringTextViewUpToDate();
   const DocumentState& document = workspace_.Document();
   const QFont font = text_->Widget()->font();
   // The raw layout counts its columns from the size rounded down.

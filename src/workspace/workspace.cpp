@@ -153,6 +153,9 @@ EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_
       findings_ = Diagnose(model_, view_text, TextReaderOf(document_.DocumentType()), places);
     } else {
       CheckView(view_text);  // the table holds the program the text was made from
+      // Entered from the text, the view starts at step 000 whether or not
+      // the text needed translating.
+      model_.prog.Select(0);
     }
   }
   if (model_.prog.Selected() < 0) model_.prog.Select(0);

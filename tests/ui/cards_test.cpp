@@ -232,6 +232,7 @@ void CardsTest::moduleProgramOpensUnnamed() {
   QCOMPARE(dialogs_->save_setups.back().initial_directory, Docs().string() + "/");
 
   // A module that cannot be read is reported, and the document stays.
+  dialogs_->question_answers.push_back(DialogProvider::Answer::kNo);
   Open(Write("bad.ti5l", "no archive"));
   QCOMPARE(dialogs_->errors.size(), 1u);
   QVERIFY(dialogs_->errors[0].second.contains(QStringLiteral("n'est pas un module ti5l")));

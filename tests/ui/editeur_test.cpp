@@ -56,6 +56,7 @@ class EditeurTest : public QObject {
   void fileErrorsAreShownAndLoseNothing();
   void warningsOfASaveAreShown();
   void saveInProgramModeKeepsTheStepEdits();
+  void printInProgramModePrintsTheStepEdits();
   void smallDialogsAndTheButtonEffect();
   void fileDialogFiltersInQtForm();
 
@@ -373,27 +374,30 @@ void EditeurTest::formatItemsOfAT58Document() {
   QCOMPARE(window_->Text().CoreText(), standard);
 }
 
-// New and closing, with unsaved changes, for each answer of the question
-// and of the save dialog that Yes opens.
+// New, Open and closing, with unsaved changes, for each answer of the
+// question and of the save dialog that Yes opens.
+enum class Leaving { kNew, kOpen, kClose };
+
 void EditeurTest::unsavedChangesAreAskedAbout_data() {
-  QTest::addColumn<bool>("closing");
+  QTest::addColumn<int>("leaving");
   QTest::addColumn<int>("answer");
   QTest::addColumn<bool>("save_dialog_cancelled");
   QTest::addColumn<bool>("goes_on");
   QTest::addColumn<bool>("saved");
   using A = DialogProvider::Answer;
-  QTest::newRow("new, cancel") << false << int(A::kCancel) << false << false << false;
-  QTest::newRow("new, no") << false << int(A::kNo) << false << true << false;
-  QTest::newRow("new, yes, dialog cancelled") << false << int(A::kYes) << true << false << false;
-  QTest::newRow("new, yes, saved") << false << int(A::kYes) << false << true << true;
-  QTest::newRow("close, cancel") << true << int(A::kCancel) << false << false << false;
-  QTest::newRow("close, no") << true << int(A::kNo) << false << true << false;
-  QTest::newRow("close, yes, dialog cancelled") << true << int(A::kYes) << true << false << false;
-  QTest::newRow("close, yes, saved") << true << int(A::kYes) << false << true << true;
+  const std::pair<const char*, Leaving> actions[] = {
+      {"new", Leaving::kNew}, {"open", Leaving::kOpen}, {"close", Leaving::kClose}};
+  for (const auto& [name, leaving] : actions) {
+    const int l = static_cast<int>(leaving);
+    QTest::addRow("%s, cancel", name) << l << int(A::kCancel) << false << false << false;
+    QTest::addRow("%s, no", name) << l << int(A::kNo) << false << true << false;
+    QTest::addRow("%s, yes, dialog cancelled", name) << l << int(A::kYes) << true << false << false;
+    QTest::addRow("%s, yes, saved", name) << l << int(A::kYes) << false << true << true;
+  }
 }
 
 void EditeurTest::unsavedChangesAreAskedAbout() {
-  QFETCH(bool, closing);
+  QFETCH(int, leaving);
   QFETCH(int, answer);
   QFETCH(bool, save_dialog_cancelled);
   QFETCH(bool, goes_on);
@@ -408,25 +412,40 @@ void EditeurTest::unsavedChangesAreAskedAbout() {
   if (answer == int(DialogProvider::Answer::kYes)) {
     dialogs_->save_answers.push_back(DialogAnswer{save_dialog_cancelled, target, 3});
   }
-  if (!closing && goes_on) dialogs_->modes.push_back(KeyboardMode::kRpn);
+  const std::string other = CopyData("comments.t59");
 
-  if (closing) {
-    QCOMPARE(window_->close(), goes_on);
-    QCOMPARE(std::filesystem::exists(Home() / "Korvane.ini"), goes_on);
-  } else {
-    window_->NewCommand();
-    QCOMPARE(window_->Text().CoreText().empty(), goes_on);
-    if (goes_on) {
-      QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane"));
-      QVERIFY(!workspace_->Document().ModifiedFlag());
-      QCOMPARE(Caption(M30), QStringLiteral("Convention langage RPN..."));
-      for (MenuId id : {M14, M21, M22, M24, M25, M28}) QVERIFY(!Enabled(id));
-      QVERIFY(Enabled(M12));  // unchanged by New
-      QCOMPARE(dialogs_->mode_offered, std::vector<KeyboardMode>{KeyboardMode::kUnset});
-      // The next unnamed text is an RPN one.
-      QTest::keyClicks(window_->Text().Widget(), QStringLiteral("X"));
-      QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.RPN"));
-    }
+  switch (static_cast<Leaving>(leaving)) {
+    case Leaving::kClose:
+      QCOMPARE(window_->close(), goes_on);
+      QCOMPARE(std::filesystem::exists(Home() / "Korvane.ini"), goes_on);
+      break;
+    case Leaving::kOpen:
+      // The file dialog comes only once the changes may go.
+      if (goes_on) dialogs_->open_answers.push_back(DialogAnswer{false, other, 4});
+      window_->OpenCommand();
+      QCOMPARE(dialogs_->open_setups.size(), goes_on ? 1u : 0u);
+      QCOMPARE(window_->Text().CoreText() == test::ReadBytes(other), goes_on);
+      if (!goes_on) {
+        QCOMPARE(window_->Text().CoreText(), "LBL A RTN");
+        QVERIFY(workspace_->Document().ModifiedFlag());
+      }
+      break;
+    case Leaving::kNew:
+      if (goes_on) dialogs_->modes.push_back(KeyboardMode::kRpn);
+      window_->NewCommand();
+      QCOMPARE(window_->Text().CoreText().empty(), goes_on);
+      if (goes_on) {
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane"));
+        QVERIFY(!workspace_->Document().ModifiedFlag());
+        QCOMPARE(Caption(M30), QStringLiteral("Convention langage RPN..."));
+        for (MenuId id : {M14, M21, M22, M24, M25, M28}) QVERIFY(!Enabled(id));
+        QVERIFY(Enabled(M12));  // unchanged by New
+        QCOMPARE(dialogs_->mode_offered, std::vector<KeyboardMode>{KeyboardMode::kUnset});
+        // The next unnamed text is an RPN one.
+        QTest::keyClicks(window_->Text().Widget(), QStringLiteral("X"));
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.RPN"));
+      }
+      break;
   }
   QCOMPARE(dialogs_->questions, std::vector<QString>{FromCoreLine(workspace_->Phrase(25))});
   QVERIFY(!dialogs_->questions.front().isEmpty());
@@ -440,7 +459,9 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   QTest::keyClicks(window_->Text().Widget(), QStringLiteral("LBL A"));
 
   // A file that is not there: the error number and the system's words.
+  // The user said the changes may go; the failed Open keeps them all the same.
   const std::string missing = (dir_->path() / "missing.t59").string();
+  dialogs_->question_answers.push_back(DialogProvider::Answer::kNo);
   dialogs_->open_answers.push_back(DialogAnswer{false, missing, 4});
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 1u);
@@ -456,6 +477,7 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   // A damaged archive: a reader's error has no number.
   const std::string bad = (dir_->path() / "bad.ti5p").string();
   test::WriteBytes(bad, "not a zip archive");
+  dialogs_->question_answers.push_back(DialogProvider::Answer::kNo);
   dialogs_->open_answers.push_back(DialogAnswer{false, bad, 7});
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 2u);
@@ -514,6 +536,21 @@ void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
   QVERIFY(saved.starts_with("000 "));
   QVERIFY(saved.find("001 76 LBL") != std::string::npos);  // the inserted step pushed LBL on
   QCOMPARE(window_->Text().CoreText(), saved);
+}
+
+void EditeurTest::printInProgramModePrintsTheStepEdits() {
+  Start(CopyData("comments.t59"));
+  window_->Change_Mode(1);
+  window_->Program().Show(workspace_->Editor().SelectLine(0));
+  window_->Program().Show(workspace_->Editor().DeleteStep());  // the first LBL goes
+  const std::string edited = FormatSteps(workspace_->Model(), ListingLayout::kPlain);
+
+  dialogs_->print_pdf_paths.push_back(QString());  // looked at, not printed
+  QTest::keyClick(window_->Program().Prog(), Qt::Key_P, Qt::ControlModifier);
+  QCOMPARE(dialogs_->print_inputs.size(), 1u);
+  QCOMPARE(dialogs_->print_inputs[0].view_text, edited);
+  QCOMPARE(window_->Text().CoreText(), edited);
+  QVERIFY(!window_->ProgramModeShown());
 }
 
 void EditeurTest::smallDialogsAndTheButtonEffect() {

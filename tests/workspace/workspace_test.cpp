@@ -163,6 +163,17 @@ TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
   const std::string text = ws.EnterTextMode("ignored: the table is the program", false);
   EXPECT_EQ(text, FormatSteps(ws.Model(), ListingLayout::kPlain));
   EXPECT_NE(text.find("LBL A"), std::string::npos);
+
+  // Back from a text left as it was regenerated (nothing to translate) or
+  // edited, the view starts at step 000, wherever the selection stood.
+  for (const std::string& view : {text, std::string(" LBL B RTN\r\n")}) {
+    ws.EnterProgramMode(view, /*program_view_shown=*/false);
+    ws.Editor().SelectLine(2);
+    const std::string back = ws.EnterTextMode("", /*text_view_shown=*/false);
+    EXPECT_EQ(ws.EnterProgramMode(back, /*program_view_shown=*/false).panel->address, "000");
+    EXPECT_EQ(ws.Model().prog.Selected(), 0);
+    ws.EnterTextMode("", /*text_view_shown=*/false);
+  }
 }
 
 TEST_F(WorkspaceTest, ProgramModeKeepsItsUndoHistoryUntilItIsLeft) {
