@@ -15,6 +15,25 @@
 
 namespace korvane {
 
+namespace {
+
+// Qt lays out a wrapped line in a time that grows with the square of its
+// length: a line of 200,000 characters without a blank took seconds, one of
+// 3 MB froze the window. No program has lines near this; a text that has
+// one is shown unwrapped, which lays it out at once.
+constexpr int kLongestWrappedLine = 10000;
+
+bool HasLineLongerThan(std::string_view text, std::size_t limit) {
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = (c == '\r' || c == '\n') ? 0 : run + 1;
+    if (run > limit) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
   setObjectName(QStringLiteral("Texte1"));
@@ -104,7 +123,11 @@ const std::string& TextView::CoreText() const {
 void TextView::SetCoreText(std::string_view text) {
   {
     QScopedValueRollback<bool> guard(programmatic_, true);
+    // Never a long line wrapped, not even the old one for a moment.
+    const bool unwrapped = HasLineLongerThan(text, kLongestWrappedLine);
+    if (unwrapped) edit_->setLineWrapMode(QTextEdit::NoWrap);
     edit_->setPlainText(FromCoreText(text));
+    if (!unwrapped) edit_->setLineWrapMode(QTextEdit::WidgetWidth);
     QTextCursor cursor = edit_->textCursor();
     cursor.movePosition(QTextCursor::Start);
     edit_->setTextCursor(cursor);
@@ -256,6 +279,18 @@ TextSpan TextView::CoreSelection() const {
   return TextSpan{start + 1, end - start};
 }
 
+void TextView::UnwrapIfLong(int from, int to) {
+  if (edit_->lineWrapMode() == QTextEdit::NoWrap) return;
+  const QTextDocument* doc = edit_->document();
+  for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() <= to;
+       block = block.next()) {
+    if (block.length() > kLongestWrappedLine) {
+      edit_->setLineWrapMode(QTextEdit::NoWrap);
+      return;
+    }
+  }
+}
+
 void TextView::OnContentsChange(int position, int removed, int added) {
   if (painting_) return;
   core_stale_ = true;
@@ -266,6 +301,7 @@ void TextView::OnContentsChange(int position, int removed, int added) {
   // A character the code page cannot hold (from an input method or a drop
   // that went around the checks) is replaced where it arrived.
   if (added > 0) {
+    UnwrapIfLong(position, position + added);
     QTextCursor cursor(edit_->document());
     // A change of the whole document counts its last paragraph end, where
     // no cursor can stand.

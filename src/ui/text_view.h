@@ -92,6 +92,9 @@ class TextView final : public QObject {
 
  private:
   void OnContentsChange(int position, int removed, int added);
+  // Stops wrapping when a line from `from` to `to` (widget offsets) is too
+  // long to lay out wrapped; it stays so until the next SetCoreText.
+  void UnwrapIfLong(int from, int to);
   void Recolour();
   // Some character from `from` to `to` (widget offsets) is not in the text colour.
   bool ShowsOtherColour(int from, int to) const;

@@ -285,6 +285,20 @@ void EditeurTest::textReachesTheCoreAsWindows1252WithCrLf() {
   window_->Text().SetCoreText("LBL A\r\n// \xe9t\xe9\r\nRTN");
   QCOMPARE(texte1->toPlainText(), QString::fromUtf8("LBL A\n// \xc3\xa9t\xc3\xa9\nRTN"));
   QCOMPARE(window_->Text().CoreText(), "LBL A\r\n// \xe9t\xe9\r\nRTN");
+
+  // A line too long to lay out wrapped in good time is shown unwrapped,
+  // opened or pasted; the next ordinary text wraps again.
+  QCOMPARE(texte1->lineWrapMode(), QTextEdit::WidgetWidth);
+  const std::string long_line(300000, '7');
+  window_->Text().SetCoreText("LBL A\r\n" + long_line);
+  QCOMPARE(texte1->lineWrapMode(), QTextEdit::NoWrap);
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\n" + long_line);
+  window_->Text().SetCoreText("LBL A");
+  QCOMPARE(texte1->lineWrapMode(), QTextEdit::WidgetWidth);
+  QApplication::clipboard()->setText(QString::fromStdString(long_line));
+  window_->Menu().Action(M23)->trigger();
+  QCOMPARE(texte1->lineWrapMode(), QTextEdit::NoWrap);
+  texte1->viewport()->repaint();
 }
 
 void EditeurTest::modeSwitchOnARealProgram() {
