@@ -23,6 +23,7 @@
 #include "ui/picture_button.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
+#include "ui/window_harness.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -55,7 +56,7 @@ std::string HostileHelp(const std::string& folder) {
 
 }  // namespace
 
-class CardsTest : public QObject {
+class CardsTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -79,48 +80,20 @@ class CardsTest : public QObject {
     test::WriteBytes(path, bytes);
     return path.string();
   }
-  void Start(const std::string& command_line = {});
   void Open(const std::string& path) {
     dialogs_->open_answers.push_back(DialogAnswer{false, path, 1});
     window_->OpenCommand();
   }
   const CardPanel& Panel() { return window_->Cards(); }
   int TextWidth() { return window_->Text().Widget()->width(); }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
 void CardsTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(dir_->path() / "home");
+  SetUpWindow();
   std::filesystem::create_directories(Docs());
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
 }
 
-void CardsTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
-
-void CardsTest::Start(const std::string& command_line) {
-  WorkspacePaths paths;
-  paths.program_directory = dir_->path() / "home";
-  paths.user_config_directory = dir_->path() / "config";
-  paths.windows_directory = dir_->path() / "windows";
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp(command_line);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
+void CardsTest::cleanup() { TearDownWindow(); }
 
 void CardsTest::cardAndHelpShownBesideTheViews() {
   const std::string archive =
@@ -130,7 +103,7 @@ void CardsTest::cardAndHelpShownBesideTheViews() {
                                    {"help00", HostileHelp(Docs().string())}}));
   Write("secret.png", CardPng("secret"));
   Write("style.css", "h1 { color: red }");
-  Start();
+  StartShown();
   QVERIFY(!Panel().isVisible());
   const int window_width = window_->width();
   const int text_width = TextWidth();
@@ -178,7 +151,7 @@ void CardsTest::cardAndHelpShownBesideTheViews() {
 }
 
 void CardsTest::brokenCardIsNotShown() {
-  Start();
+  StartShown();
   Open(Write("broken.ti5p", test::Zip({{"prog00", Prog("92")},
                                        {"card00", std::string("\x89PNG\r\n\x1a\n", 8) + "junk"}})));
   QVERIFY(!Panel().isVisible());
@@ -202,7 +175,7 @@ void CardsTest::moduleProgramOpensUnnamed() {
   // The pack, for the words of an error.
   test::WriteBytes(dir_->path() / "home" / "korvaneFR.lan",
                    test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
-  Start();
+  StartShown();
   // Cancelled: nothing changes.
   dialogs_->module_choices.push_back(std::nullopt);
   Open(module);
@@ -242,7 +215,7 @@ void CardsTest::moduleProgramOpensUnnamed() {
 void CardsTest::moduleOnTheCommandLineListsItsPrograms() {
   const std::string module = Write("lib.ti5l", test::Zip({{"prog07", Prog("76 15 92")}}));
   dialogs_->module_choices.push_back(7);
-  Start("\"" + module + "\"");
+  StartShown("\"" + module + "\"");
   // Once the window is shown.
   QTRY_COMPARE(dialogs_->module_listings.size(), 1u);
   QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.TI5P"));
@@ -251,7 +224,7 @@ void CardsTest::moduleOnTheCommandLineListsItsPrograms() {
 void CardsTest::cardMadeFromTheLabelsIsSavedWithTheArchive() {
   const std::string text =
       "// Squares\r\n// enter n\r\nLBL A X2 R/S\r\n// root of n\r\nLBL B' SQRT R/S\r\n";
-  Start(Write("squares.t59", text));
+  StartShown(Write("squares.t59", text));
   QVERIFY(!Panel().isVisible());
   LabelCardText answer;
   answer.title = "Squares";
@@ -298,7 +271,7 @@ void CardsTest::cardMadeFromTheLabelsIsSavedWithTheArchive() {
 }
 
 void CardsTest::helpPageMadeOfTheLeadingComments() {
-  Start(Write("squares.t59", "// Squares <b>\r\n// of n\r\nLBL A X2 R/S\r\n"));
+  StartShown(Write("squares.t59", "// Squares <b>\r\n// of n\r\nLBL A X2 R/S\r\n"));
   window_->Menu().Action(MAide)->trigger();
   QVERIFY(Panel().isVisible());
   QVERIFY(!Panel().Card()->isVisible());
@@ -378,7 +351,7 @@ void CardsTest::captionsOfThePack() {
   test::WriteBytes(dir_->path() / "home" / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
   test::WriteBytes(dir_->path() / "home" / "korvaneEN.lan",
                    test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan"));
-  Start();
+  StartShown();
   QCOMPARE(window_->Menu().Action(MCarte)->text(), QStringLiteral("Label card..."));
   QCOMPARE(window_->Menu().Action(MAide)->text(), QStringLiteral("Help page"));
   QCOMPARE(Panel().windowTitle(), QStringLiteral("Card and help"));

@@ -22,13 +22,14 @@
 #include "ui/picture_button.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
+#include "ui/window_harness.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
 
 using enum MenuId;
 
-class ConventionsDialogTest : public QObject {
+class ConventionsDialogTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -44,8 +45,6 @@ class ConventionsDialogTest : public QObject {
   void companionProgramsGetTheDocumentAsOneArgument();
 
  private:
-  std::filesystem::path Home() const { return dir_->path() / "home"; }
-  void Start();
   // "Convention langage AOS..." with `script` driving the dialog it opens.
   void OpenConventions(std::function<void(ConventionsDialog&)> script) {
     dialogs_->conventions_scripts.push_back(std::move(script));
@@ -59,12 +58,6 @@ class ConventionsDialogTest : public QObject {
     return store.ReadConfigValue(ConventionsTarget(store), section, VerbKeyName(code));
   }
   const MnemonicTable& Table() const { return workspace_->Model().mnemonics; }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
 namespace {
@@ -123,36 +116,12 @@ void WaitActive(ConventionsDialog& dialog) {
 
 }  // namespace
 
-void ConventionsDialogTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(Home());
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
-}
+void ConventionsDialogTest::init() { SetUpWindow(); }
 
-void ConventionsDialogTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
-
-void ConventionsDialogTest::Start() {
-  window_.reset();
-  WorkspacePaths paths;
-  paths.program_directory = Home();
-  paths.user_config_directory = dir_->path() / "config";
-  paths.windows_directory = dir_->path() / "windows";
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp({});
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
+void ConventionsDialogTest::cleanup() { TearDownWindow(); }
 
 void ConventionsDialogTest::dialogInItsDesignedGrid() {
-  Start();
+  StartShown();
   OpenConventions([](ConventionsDialog& dialog) {
     QCOMPARE(dialog.objectName(), QStringLiteral("Fconv"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Convention langage AOS..."));
@@ -236,7 +205,7 @@ void ConventionsDialogTest::conventionsSavedAndReloaded_data() {
 void ConventionsDialogTest::conventionsSavedAndReloaded() {
   QFETCH(bool, dalvex_ini);
   if (dalvex_ini) test::WriteBytes(Home() / "dalvex.ini", "[Parametres]\r\n");
-  Start();
+  StartShown();
   // Three synonyms for 32, then X:T chosen from the list, and % typed for 20.
   OpenConventions([](ConventionsDialog& dialog) {
     WaitActive(dialog);
@@ -278,7 +247,7 @@ void ConventionsDialogTest::conventionsSavedAndReloaded() {
   }
 
   // The next run loads them, and the dialog shows them.
-  Start();
+  StartShown();
   QCOMPARE(Table().Entry(32), "X:T");
   QCOMPARE(Table().Entry(20), "%  ");
   OpenConventions([](ConventionsDialog& dialog) {
@@ -294,7 +263,7 @@ void ConventionsDialogTest::conventionsSavedAndReloaded() {
 void ConventionsDialogTest::rpnKeyboardLocksItsFixedForms() {
   test::WriteBytes(Home() / "dalvex.ini", "[Parametres]\r\n");
   test::WriteBytes(Home() / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n[Synonyms]\r\n32V=X:T,X/T\r\n");
-  Start();
+  StartShown();
   dialogs_->modes.push_back(KeyboardMode::kRpn);
   window_->Menu().Action(M10)->trigger();
   QCOMPARE(window_->Menu().Action(M30)->text(), QStringLiteral("Convention langage RPN..."));
@@ -331,7 +300,7 @@ void ConventionsDialogTest::rpnKeyboardLocksItsFixedForms() {
 void ConventionsDialogTest::pickingADuplicateEmptiesTheOther() {
   test::WriteBytes(Home() / "dalvex.ini", "[Parametres]\r\n");
   test::WriteBytes(Home() / "Lexmap.ini", "[Synonyms]\r\n33V=X2,X/T\r\n");
-  Start();
+  StartShown();
   OpenConventions([](ConventionsDialog& dialog) {
     QComboBox* x_t = dialog.CbConv(32);
     QComboBox* square = dialog.CbConv(33);
@@ -357,7 +326,7 @@ void ConventionsDialogTest::synonymsPanelConfirmCloseAndCancel() {
   test::WriteBytes(Home() / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
   test::WriteBytes(Home() / "korvaneEN.lan",
                    test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan"));
-  Start();
+  StartShown();
   OpenConventions([](ConventionsDialog& dialog) {
     QCOMPARE(dialog.windowTitle(), QStringLiteral("AOS language conventions..."));
     WaitActive(dialog);
@@ -407,7 +376,7 @@ void ConventionsDialogTest::companionProgramsGetTheDocumentAsOneArgument() {
     test::WriteBytes(Home() / tool, kStandIn);
     std::filesystem::permissions(Home() / tool, std::filesystem::perms::owner_all);
   }
-  Start();
+  StartShown();
   QVERIFY(window_->Menu().IsEnabled(Mu2) && window_->Menu().IsEnabled(Mu4));
   const auto ran = [this](const char* tool, const std::string& expected) {
     const std::filesystem::path args = Home() / (std::string(tool) + ".args");

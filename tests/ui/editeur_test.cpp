@@ -29,6 +29,7 @@
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "ui/window_harness.h"
 #include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
@@ -36,7 +37,7 @@ namespace korvane {
 
 using enum MenuId;
 
-class EditeurTest : public QObject {
+class EditeurTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -61,20 +62,12 @@ class EditeurTest : public QObject {
   void fileDialogFiltersInQtForm();
 
  private:
-  std::filesystem::path Home() const { return dir_->path() / "home"; }
-  void CopyPack(const char* code) {
-    const std::string name = std::string("korvane") + code + ".lan";
-    test::WriteBytes(Home() / name,
-                     test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / name));
-  }
   std::string CopyData(const char* name) {
     const std::filesystem::path to = dir_->path() / "docs" / name;
     test::WriteBytes(
         to, test::ReadBytes(std::filesystem::path(KORVANE_TEST_DATA_DIR) / "files" / name));
     return to.string();
   }
-  // The window started as `korvane FILE` would start it.
-  void Start(const std::string& command_line = {});
   std::string Ini() const { return test::ReadBytes(Home() / "Korvane.ini"); }
   QWidget* Child(const char* name) const {
     return window_->findChild<QWidget*>(QLatin1String(name));
@@ -82,45 +75,14 @@ class EditeurTest : public QObject {
   QString Caption(MenuId id) { return window_->Menu().Action(id)->text(); }
   bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
   bool Visible(MenuId id) { return window_->Menu().IsVisible(id); }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
-void EditeurTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(Home());
-  std::filesystem::create_directories(dir_->path() / "temp");
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
-}
+void EditeurTest::init() { SetUpWindow(); }
 
-void EditeurTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
-
-void EditeurTest::Start(const std::string& command_line) {
-  WorkspacePaths paths;
-  paths.program_directory = Home();
-  paths.user_config_directory = dir_->path() / "config";
-  paths.windows_directory = dir_->path() / "windows";
-  paths.temp_base = (dir_->path() / "temp").string();
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp(command_line);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
+void EditeurTest::cleanup() { TearDownWindow(); }
 
 void EditeurTest::startUpWithoutSettingsTakesTheDefaults() {
-  Start();
+  StartShown();
   QTextEdit* texte1 = window_->Text().Widget();
   QCOMPARE(texte1->objectName(), QStringLiteral("Texte1"));
   QCOMPARE(texte1->palette().color(QPalette::Base), QColor(Qt::white));
@@ -173,7 +135,7 @@ void EditeurTest::settingsAreAppliedAndWrittenBack() {
                    "[CHOIX]\r\nCouleur=10,20,30\r\nFontColor=200,100,0\r\nPolice=Courier\r\n"
                    "Taille=12\r\nBold=vrai\r\nItalic=yes\r\nTop=600\r\nLeft=900\r\n"
                    "Height=6000\r\nWidth=9000\r\nLangue=EN\r\nFormat=str\r\nFichiers=ALL\r\n");
-  Start();
+  StartShown();
   QTextEdit* texte1 = window_->Text().Widget();
   QCOMPARE(texte1->palette().color(QPalette::Base), QColor(10, 20, 30));
   QCOMPARE(texte1->textColor(), QColor(200, 100, 0));
@@ -205,7 +167,7 @@ void EditeurTest::settingsAreAppliedAndWrittenBack() {
 }
 
 void EditeurTest::areasFollowTheWindowSize() {
-  Start();
+  StartShown();
   window_->resize(WidgetSizeForOuter(7005, 12000));
   QTRY_COMPARE(OuterSizeTwips(*window_), QSize(12000, 7005));
   QCOMPARE(Child("infos")->geometry(), TwipsRect(0, 7005 - 1260, 12000 - 140, kInfosHeightTwips));
@@ -231,7 +193,7 @@ void EditeurTest::areasFollowTheWindowSize() {
 }
 
 void EditeurTest::typingNamesTheDocumentAndEnablesItsMenus() {
-  Start();
+  StartShown();
   QTextEdit* texte1 = window_->Text().Widget();
   texte1->setFocus();
   QTest::keyClicks(texte1, QStringLiteral("LBL A"));
@@ -265,7 +227,7 @@ void EditeurTest::typingNamesTheDocumentAndEnablesItsMenus() {
 }
 
 void EditeurTest::textReachesTheCoreAsWindows1252WithCrLf() {
-  Start();
+  StartShown();
   QTextEdit* texte1 = window_->Text().Widget();
   texte1->setFocus();
   // What the code page holds arrives whole; what it cannot hold becomes "?",
@@ -303,7 +265,7 @@ void EditeurTest::textReachesTheCoreAsWindows1252WithCrLf() {
 
 void EditeurTest::modeSwitchOnARealProgram() {
   const std::string path = CopyData("comments.t59");
-  Start(path);
+  StartShown(path);
   QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - ") + FromPath(path).toUpper());
   QVERIFY(Enabled(M12) && Enabled(M24));
   dialogs_->popup_choices.push_back(std::nullopt);
@@ -351,7 +313,7 @@ void EditeurTest::modeSwitchOnARealProgram() {
 
 void EditeurTest::typePopupChoosingLstMakesAListing() {
   const std::string path = CopyData("comments.t59");
-  Start(path);
+  StartShown(path);
   window_->Change_Mode(1);
   dialogs_->popup_choices.push_back(1);  // "lst"
   window_->Change_Mode(0);
@@ -368,7 +330,7 @@ void EditeurTest::typePopupChoosingLstMakesAListing() {
 // view; in the program view they only move the mark, which the next return
 // to the text view applies.
 void EditeurTest::formatItemsOfAT58Document() {
-  Start(CopyData("program.t58"));
+  StartShown(CopyData("program.t58"));
   const std::string standard = window_->Text().CoreText();
   QCOMPARE(standard, FormatSteps(workspace_->Model(), ListingLayout::kStandard));
   window_->Menu().Action(M34b)->trigger();
@@ -417,7 +379,7 @@ void EditeurTest::unsavedChangesAreAskedAbout() {
   QFETCH(bool, goes_on);
   QFETCH(bool, saved);
   CopyPack("FR");
-  Start();
+  StartShown();
   QTest::keyClicks(window_->Text().Widget(), QStringLiteral("LBL A RTN"));
   QVERIFY(workspace_->Document().ModifiedFlag());
 
@@ -469,7 +431,7 @@ void EditeurTest::unsavedChangesAreAskedAbout() {
 
 void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   CopyPack("FR");
-  Start();
+  StartShown();
   QTest::keyClicks(window_->Text().Widget(), QStringLiteral("LBL A"));
 
   // A file that is not there: the error number and the system's words.
@@ -516,7 +478,7 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
 void EditeurTest::warningsOfASaveAreShown() {
   CopyPack("EN");
   test::WriteBytes(Home() / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
-  Start();
+  StartShown();
   std::string text;
   for (int i = 0; i < 970; ++i) text += "RTN ";
   window_->Text().SetCoreText(text);
@@ -533,7 +495,7 @@ void EditeurTest::warningsOfASaveAreShown() {
 
 void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
   const std::string path = CopyData("listing.lst");
-  Start(path);
+  StartShown(path);
   window_->Change_Mode(1);
   const int lines = window_->Program().Prog()->model()->rowCount();
   window_->Program().Show(workspace_->Editor().SelectLine(0));
@@ -553,7 +515,7 @@ void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
 }
 
 void EditeurTest::printInProgramModePrintsTheStepEdits() {
-  Start(CopyData("comments.t59"));
+  StartShown(CopyData("comments.t59"));
   window_->Change_Mode(1);
   window_->Program().Show(workspace_->Editor().SelectLine(0));
   window_->Program().Show(workspace_->Editor().DeleteStep());  // the first LBL goes
@@ -569,7 +531,7 @@ void EditeurTest::printInProgramModePrintsTheStepEdits() {
 
 void EditeurTest::smallDialogsAndTheButtonEffect() {
   CopyPack("FR");
-  Start();
+  StartShown();
   window_->Menu().Action(M41)->trigger();
   QCOMPARE(dialogs_->about_captions, std::vector<QString>{FromCoreLine(workspace_->Phrase(19))});
 

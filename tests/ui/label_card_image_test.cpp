@@ -7,22 +7,11 @@
 #include <QColor>
 #include <memory>
 
+#include "ui/gui_environment.h"
 #include "ui/print_backend.h"
 
 namespace korvane {
 namespace {
-
-// Fonts need a graphical application object: one for the whole program, on
-// the offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { gui_ = std::make_unique<HeadlessGui>(); }
-  void TearDown() override { gui_.reset(); }
-
- private:
-  std::unique_ptr<HeadlessGui> gui_;
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 bool IsInk(QRgb pixel) { return qRed(pixel) > 150 && qBlue(pixel) < 100; }
 

@@ -14,22 +14,11 @@
 #include "print/printout.h"
 #include "support/pdf_text.h"
 #include "support/temp_dir.h"
+#include "ui/gui_environment.h"
 #include "ui/printer_access.h"
 
 namespace korvane {
 namespace {
-
-// Fonts and PDF writing need a graphical application object: one for the
-// whole test program, on the offscreen platform.
-class GuiEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { gui_ = std::make_unique<HeadlessGui>(); }
-  void TearDown() override { gui_.reset(); }
-
- private:
-  std::unique_ptr<HeadlessGui> gui_;
-};
-const auto* const kGui = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 const std::string kBorder = "+" + std::string(77, '-') + "+";
 

@@ -28,6 +28,7 @@
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "ui/window_harness.h"
 #include "ui/window_layout.h"
 #include "workspace/phrases.h"
 #include "workspace/workspace.h"
@@ -36,7 +37,7 @@ namespace korvane {
 
 using enum MenuId;
 
-class ProgramViewTest : public QObject {
+class ProgramViewTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -52,7 +53,6 @@ class ProgramViewTest : public QObject {
   void labelInserterPutsTheNameAtTheCaret();
 
  private:
-  std::filesystem::path Home() const { return dir_->path() / "home"; }
   // The window started, wide enough for the labels panel, in program mode
   // on `program` (in text mode when `program` is empty).
   void Start(const std::string& program, const char* pack = nullptr);
@@ -77,42 +77,15 @@ class ProgramViewTest : public QObject {
   }
   // Clicks a row of a list, then double-clicks it, as a hand does.
   void DoubleClick(QListView* list, int row);
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
-void ProgramViewTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(Home());
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
-}
+void ProgramViewTest::init() { SetUpWindow(); }
 
-void ProgramViewTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
+void ProgramViewTest::cleanup() { TearDownWindow(); }
 
 void ProgramViewTest::Start(const std::string& program, const char* pack) {
-  if (pack != nullptr) {
-    const std::string name = std::string("korvane") + pack + ".lan";
-    test::WriteBytes(Home() / name,
-                     test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / name));
-    test::WriteBytes(Home() / "Korvane.ini", std::string("[CHOIX]\r\nLangue=") + pack + "\r\n");
-  }
-  WorkspacePaths paths;
-  paths.program_directory = Home();
-  paths.user_config_directory = dir_->path() / "config";
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp({});
+  if (pack != nullptr) ChooseShippedPack(pack);
+  MakeWindow();
   window_->resize(WidgetSizeForOuter(9000, 12000));
   window_->show();
   window_->activateWindow();

@@ -34,6 +34,7 @@
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "ui/window_harness.h"
 #include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
@@ -84,7 +85,7 @@ void Click(QWidget* parent, const char* name) {
 
 }  // namespace
 
-class TextDialogsTest : public QObject {
+class TextDialogsTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -107,11 +108,8 @@ class TextDialogsTest : public QObject {
   void printingToAPdfFromTheMenu();
 
  private:
-  std::filesystem::path Home() const { return dir_->path() / "home"; }
-  void CopyPack(const char* code);
   // The window on a document holding `text`, as `korvane FILE` opens it.
   void OpenWith(const std::string& text, const char* name = "prog.t59");
-  void StartWindow(const std::string& command_line);
   QTextEdit& View() { return *window_->Text().Widget(); }
   QString Phrase(int index) { return FromCoreLine(workspace_->Phrase(index)); }
   void Trigger(MenuId id) {
@@ -120,51 +118,19 @@ class TextDialogsTest : public QObject {
     action->trigger();
   }
   QString Selected() { return View().textCursor().selectedText(); }
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
 void TextDialogsTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(Home());
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
+  SetUpWindow();
   CopyPack("FR");
 }
 
-void TextDialogsTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
-
-void TextDialogsTest::CopyPack(const char* code) {
-  const std::string name = std::string("korvane") + code + ".lan";
-  test::WriteBytes(Home() / name, test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / name));
-}
-
-void TextDialogsTest::StartWindow(const std::string& command_line) {
-  WorkspacePaths paths;
-  paths.program_directory = Home();
-  paths.user_config_directory = dir_->path() / "config";
-  paths.windows_directory = dir_->path() / "windows";
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp(command_line);
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
+void TextDialogsTest::cleanup() { TearDownWindow(); }
 
 void TextDialogsTest::OpenWith(const std::string& text, const char* name) {
   const std::filesystem::path path = dir_->path() / "docs" / name;
   test::WriteBytes(path, text);
-  StartWindow(path.string());
+  StartShown(path.string());
   QCOMPARE(window_->Text().CoreText(), text);
   View().setFocus();
 }
@@ -639,7 +605,7 @@ void TextDialogsTest::fontChoiceIsSavedRounded() {
 
 void TextDialogsTest::languageChangeRecaptionsTheWindow() {
   CopyPack("EN");
-  StartWindow({});
+  StartShown({});
   QCOMPARE(window_->Menu().Action(M1)->text(), QStringLiteral("&Fichier"));
   QWidget* panel = &window_->Panel();
   const QImage designed_yes = ImageOf(panel, "Cde_Oui");

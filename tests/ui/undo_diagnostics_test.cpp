@@ -28,6 +28,7 @@
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "ui/window_harness.h"
 #include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
@@ -42,7 +43,7 @@ constexpr int kWidth = 12000;
 
 }  // namespace
 
-class UndoDiagnosticsTest : public QObject {
+class UndoDiagnosticsTest : public QObject, public test::WindowHarness {
   Q_OBJECT
 
  private slots:
@@ -59,7 +60,6 @@ class UndoDiagnosticsTest : public QObject {
   void panelMadeAfterALanguageChangeSpeaksTheNewPack();
 
  private:
-  std::filesystem::path Home() const { return dir_->path() / "home"; }
   // The window started with the French pack, active, in program mode on
   // `program` (in text mode when `program` is empty).
   void Start(const std::string& program);
@@ -80,28 +80,11 @@ class UndoDiagnosticsTest : public QObject {
   QStringList Findings() const { return window_->Diagnostics().Lines(); }
   bool PanelShown() const { return window_->Diagnostics().isVisible(); }
   void ClickFinding(int index);
-
-  std::unique_ptr<test::TempDir> dir_;
-  std::unique_ptr<Workspace> workspace_;
-  std::unique_ptr<test::FakeDialogs> dialogs_;
-  ButtonEffectTiming timing_{0, 0};
-  std::unique_ptr<Editeur> window_;
 };
 
-void UndoDiagnosticsTest::init() {
-  dir_ = std::make_unique<test::TempDir>();
-  std::filesystem::create_directories(Home());
-  test::RedirectUserStore(dir_->path() / "user");
-  dialogs_ = std::make_unique<test::FakeDialogs>();
-}
+void UndoDiagnosticsTest::init() { SetUpWindow(); }
 
-void UndoDiagnosticsTest::cleanup() {
-  if (window_) QCOMPARE(dialogs_->unexpected, 0);
-  window_.reset();
-  workspace_.reset();
-  dialogs_.reset();
-  dir_.reset();
-}
+void UndoDiagnosticsTest::cleanup() { TearDownWindow(); }
 
 void UndoDiagnosticsTest::Start(const std::string& program) {
   Start(program, "FR", test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
@@ -109,14 +92,8 @@ void UndoDiagnosticsTest::Start(const std::string& program) {
 
 void UndoDiagnosticsTest::Start(const std::string& program, const char* language,
                                 const std::string& pack) {
-  test::WriteBytes(Home() / (std::string("korvane") + language + ".lan"), pack);
-  test::WriteBytes(Home() / "Korvane.ini", std::string("[CHOIX]\r\nLangue=") + language + "\r\n");
-  WorkspacePaths paths;
-  paths.program_directory = Home();
-  paths.user_config_directory = dir_->path() / "config";
-  workspace_ = std::make_unique<Workspace>(paths);
-  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
-  window_->StartUp({});
+  ChoosePack(language, pack);
+  MakeWindow();
   window_->resize(WidgetSizeForOuter(kHeight, kWidth));
   window_->show();
   window_->activateWindow();
