@@ -167,6 +167,23 @@ std::string RegenerateView(DocumentState& state, ProgramModel& model,
   return text;
 }
 
+// ReadDocumentText for an open: the warnings go to `result`, and the
+// attachments to the state; a file that cannot be read fails `result`.
+std::optional<std::string> ReadForOpen(DocumentState& state, ProgramModel& model,
+                                       const DocumentSettings& settings, bool rpn_substitution,
+                                       CommandResult& result) {
+  CardAndHelp attachments;
+  auto text =
+      ReadDocumentText(state, model, settings, rpn_substitution, result.warnings, attachments);
+  if (!text) {
+    result.outcome = Outcome::kFailed;
+    result.error = text.error();
+    return std::nullopt;
+  }
+  state.SetAttachments(std::move(attachments));
+  return std::move(text).value();
+}
+
 void SetKeyboardModeForOpen(DocumentState& state, ProgramModel& model, DocumentHost& host) {
   const DocumentTypeRow* row = FindDocumentTypeOfPattern(state.FilePattern());
   if (row != nullptr && row->keyboard == KeyboardMode::kRpn) {
@@ -191,18 +208,11 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  CardAndHelp attachments;
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings,
-                               attachments);
-  if (!text) {
-    result.outcome = Outcome::kFailed;
-    result.error = text.error();
-    return result;
-  }
-  state.SetAttachments(std::move(attachments));
+  auto text = ReadForOpen(state, model, settings, /*rpn_substitution=*/true, result);
+  if (!text) return result;
   EnableDocument(state);
   state.SetLabelsButtonVisible(HasLabelsButton(state.DocumentType()));
-  result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
+  result.view_text = RegenerateOnOpen(state, model, settings, std::move(*text));
   state.SetModifiedFlag(false);
   result.search_position_reset = state.IsRpn();
   result.outcome = Outcome::kDone;
@@ -223,16 +233,9 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 
   if (ReaderFor(path) == FileReader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  CardAndHelp attachments;
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings,
-                               attachments);
-  if (!text) {
-    result.outcome = Outcome::kFailed;
-    result.error = text.error();
-    return result;
-  }
-  state.SetAttachments(std::move(attachments));
-  result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
+  auto text = ReadForOpen(state, model, settings, /*rpn_substitution=*/false, result);
+  if (!text) return result;
+  result.view_text = RegenerateOnOpen(state, model, settings, std::move(*text));
   EnableDocument(state);
   result.outcome = Outcome::kDone;
   return result;
