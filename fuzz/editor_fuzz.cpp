@@ -1,16 +1,53 @@
 // Program-mode editing driven by arbitrary actions: whatever the user does,
-// the step list stays in step with the table and nothing leaves the 1000
-// steps. The first bytes, up to a NUL, are the program text.
+// the program list keeps its closing-line rule and each line the code its
+// step holds; a view that redraws only the lines an action reports shows
+// exactly the list; a step table changed is reported as a change (so the
+// document is marked modified); a refused conversion changes nothing; and
+// the text regenerated at the end translates back into the same codes.
+//
+// Input: the program text up to a NUL, then pairs of bytes, each an action
+// and its argument.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/formatter.h"
 #include "core/translator.h"
 #include "editor/program_editor.h"
+#include "fuzz_checks.h"
 
 using namespace korvane;
+using namespace korvane::fuzz;
+
+namespace {
+
+// The lines a list view holds once it has followed the change: rows added
+// or removed at one place, then the rewritten lines read again.
+std::vector<std::string> FollowedView(std::vector<std::string> view, const LineChange& change,
+                                      const ProgList& prog) {
+  if (change.RowsDelta() > 0) {
+    Check(change.RowsAt() >= 0 && change.RowsAt() <= static_cast<int>(view.size()),
+          "rows are added inside the view");
+    view.insert(view.begin() + change.RowsAt(), static_cast<std::size_t>(change.RowsDelta()),
+                std::string("\x01 not redrawn"));
+  } else if (change.RowsDelta() < 0) {
+    Check(change.RowsAt() >= 0 &&
+              change.RowsAt() - change.RowsDelta() <= static_cast<int>(view.size()),
+          "rows are removed inside the view");
+    view.erase(view.begin() + change.RowsAt(), view.begin() + change.RowsAt() - change.RowsDelta());
+  }
+  for (const LineSpan& span : change.Rewritten()) {
+    Check(span.first >= 0 && span.first <= span.last && span.last < static_cast<int>(view.size()),
+          "a rewritten line is in the view");
+    for (int i = span.first; i <= span.last; ++i) view[static_cast<std::size_t>(i)] = prog.Line(i);
+  }
+  return view;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -18,34 +55,91 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = input.substr(0, split);
   std::string_view actions = split == std::string_view::npos ? "" : input.substr(split + 1);
 
-  ProgramModel model;
+  ProgramModel model = FreshModel();
   TranslateText(model, text, "T59");
   ProgramEditor editor(model);
+  std::vector<std::string> view = model.prog.Lines();
   while (actions.size() >= 2) {
     const unsigned char op = static_cast<unsigned char>(actions[0]);
     const unsigned char arg = static_cast<unsigned char>(actions[1]);
     actions.remove_prefix(2);
-    switch (op % 12) {
-      case 0: editor.SelectLine(arg * 4 % 1001); break;
-      case 1: editor.EntryChanged(editor.EntryText() + static_cast<char>(arg)); break;
-      case 2: editor.EntryEnter(); break;
-      case 3: editor.InsertStep(); break;
-      case 4: editor.DeleteStep(); break;
-      case 5: editor.CharacterTypedInList(static_cast<char>(arg)); editor.EntryFocused(); break;
-      case 6: editor.RefreshLabelsPanel(); break;
-      case 7: editor.DoubleClickAddressEntry(arg % 8); break;
-      case 8: editor.LabelComboChanged(std::string(1, static_cast<char>(arg))); break;
-      case 9: editor.LabelBoxOk(); break;
-      case 10: editor.FindNextStep(std::string(1, static_cast<char>(arg))); break;
+    const StepTable steps_before = model.steps;
+    const std::vector<std::string> lines_before = model.prog.Lines();
+    EditResult result;
+    bool conversion = false;
+    switch (op % 16) {
+      case 0:
+        result = editor.SelectLine(arg * 4 % 1001);
+        break;
+      case 1:
+        result = editor.EntryChanged(editor.EntryText() + static_cast<char>(arg));
+        break;
+      case 2:
+        result = editor.EntryEnter();
+        break;
+      case 3:
+        result = editor.InsertStep();
+        break;
+      case 4:
+        result = editor.DeleteStep();
+        break;
+      case 5:
+        result = editor.CharacterTypedInList(static_cast<char>(arg));
+        result = editor.EntryFocused();
+        break;
+      case 6:
+        result = editor.RefreshLabelsPanel();
+        break;
+      case 7:
+        result = editor.DoubleClickAddressEntry(arg % 8);
+        break;
+      case 8:
+        editor.LabelComboChanged(std::string(1, static_cast<char>(arg)));
+        break;
+      case 9:
+        result = editor.LabelBoxOk();
+        conversion = true;
+        break;
+      case 10:
+        result = editor.FindNextStep(std::string(1, static_cast<char>(arg)));
+        break;
       case 11: {
-        const std::string address = std::to_string(arg * 4 % 1000);
-        editor.ConvertAddressToLabel(std::string(3 - address.size(), '0') + address, "A");
+        const std::string address = ThreeDigits(arg * 4 % 1000);
+        result = editor.ConvertAddressToLabel(address, std::string(1, static_cast<char>(arg)));
+        conversion = true;
         break;
       }
+      case 12:
+        result = editor.EntryChanged(std::string(1, static_cast<char>(arg)));
+        break;
+      case 13:
+        editor.CommentChanged(std::string(arg % 3, static_cast<char>(arg)));
+        result = editor.CommentEntered();
+        break;
+      case 14:
+        result = editor.ClickAddressEntry(arg % 8);
+        break;
+      case 15:
+        result = editor.FindPreviousStep(std::string(1, static_cast<char>(arg)));
+        break;
     }
-    const ProgList& prog = model.prog;
-    if (prog.LineCount() < 1 || prog.LineCount() > kMaxSteps) std::abort();
-    if (prog.Selected() >= prog.LineCount()) std::abort();
+    CheckProgram(model);
+    if (!result.modified) {
+      Check(SameSteps(model.steps, steps_before), "a changed step table is reported as modified");
+    }
+    if (conversion && !result.done) {
+      Check(SameSteps(model.steps, steps_before) && model.prog.Lines() == lines_before,
+            "a refused conversion changes nothing", result.message);
+    }
+    view = FollowedView(std::move(view), result.lines, model.prog);
+    Check(view == model.prog.Lines(), "the view redraws every line that changed");
+  }
+
+  // Back to the text view: the regenerated text is the program.
+  const std::string regenerated = FormatSteps(model, ListingLayout::kPlain);
+  const ProgramModel again = Translated(regenerated, "T59");
+  if (Codes(again) != Codes(model, FormattedStepCount(model.prog))) {
+    Fail("the regenerated text translates back into the same codes", regenerated.substr(0, 200));
   }
   return 0;
 }

@@ -1,32 +1,39 @@
 // Any bytes as a .ti image: decoding either refuses them or gives at most
-// 1000 codes, which fill the program, read back through their import text
-// and write again as an image of the same codes.
+// 1000 known codes without trailing "00" steps, in the variant the length
+// tells. The codes fill the program, their import text translates back into
+// them, and the image written in either variant reads back as them.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
-#include "core/translator.h"
-#include "files/step_import.h"
 #include "files/ti_image.h"
+#include "fuzz_checks.h"
 
 using namespace korvane;
+using namespace korvane::fuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   auto image = DecodeTiImage(bytes);
-  if (!image) return 0;
-  if (image->codes.size() > kMaxSteps) std::abort();
-  ProgramModel model;
-  FillStepsFromCodes(model, image->codes);
-  auto written = EncodeTiImage(model, image->ti_variant);
-  if (!written ||
-      written->size() != static_cast<std::size_t>(TiHeaderSize(image->ti_variant)) + kMaxSteps) {
-    std::abort();
+  if (!image) {
+    Check(!image.error().message.empty(), "a refused image says why");
+    return 0;
   }
-  auto again = DecodeTiImage(*written);
-  if (!again || again->codes != image->codes) std::abort();
-  ProgramModel translated;
-  TranslateText(translated, ImportText(model, model.prog.StepCount()), ".TI");
+  Check(image->ti_variant == (size > 2598 ? kTiVariantEmulator : kTiVariantPocketPc),
+        "the length tells the variant");
+  Check(image->codes.empty() || image->codes.back() != "00", "trailing \"00\" steps are dropped");
+  const ProgramModel model = CheckImported(image->codes, ".TI");
+
+  for (const int variant : {image->ti_variant, kTiVariantPocketPc, kTiVariantEmulator}) {
+    auto written = EncodeTiImage(model, variant);
+    Check(written.ok(), "codes read from an image can be written to one");
+    Check(written->size() == static_cast<std::size_t>(TiHeaderSize(variant)) + kMaxSteps,
+          "an image is its header and 1000 steps");
+    auto again = DecodeTiImage(*written);
+    Check(again.ok() && again->codes == image->codes, "a written image reads back");
+    Check(again->ti_variant ==
+              (variant == kTiVariantPocketPc ? kTiVariantPocketPc : kTiVariantEmulator),
+          "a written image reads back in its variant");
+  }
   return 0;
 }

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   poppler-utils poppler-data
+  clang libclang-rt-dev
 )
 
 missing=()

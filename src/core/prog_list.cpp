@@ -36,7 +36,10 @@ void ProgList::AppendClosingLineIfRoom() {
 
 int ProgList::StepCount() const {
   const int n = LineCount();
-  if (n >= kMaxSteps) return kMaxSteps;
+  // A program of 999 steps has 1000 lines, the last its closing line; a
+  // full list is 1000 steps only when its last line is a step.
+  if (n == kMaxSteps) return LooksLikeClosingLine(lines_.back()) ? kMaxSteps - 1 : kMaxSteps;
+  if (n > kMaxSteps) return kMaxSteps;
   return n > 0 ? n - 1 : 0;
 }
 

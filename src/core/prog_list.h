@@ -31,7 +31,10 @@ class ProgList {
   // Adds "NNN 00 00" for the next address when the list has fewer than 1000 lines.
   void AppendClosingLineIfRoom();
 
-  // Number of program steps: the lines without the closing line, at most 1000.
+  // Number of program steps: the lines without the closing line, at most
+  // 1000. A list of 1000 lines ends with the closing line when its last line
+  // reads as one (LooksLikeClosingLine), as the formatter and the editing
+  // operations judge it.
   int StepCount() const;
 
   // Selected line, or -1 when none.

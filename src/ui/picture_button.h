@@ -42,7 +42,8 @@ class PictureButton final : public QWidget {
   void Activate();
 
   QPixmap picture_;
-  const ButtonEffectTiming& timing_;
+  // A copy: callers pass timings made for the call (a dialog's own).
+  const ButtonEffectTiming timing_;
   bool border_ = false;
   bool pressed_ = false;
 };

@@ -100,6 +100,14 @@ TEST(ProgList, CountsStepsWithoutTheClosingLine) {
   prog.AppendClosingLineIfRoom();  // no room: a full program has no closing line
   EXPECT_EQ(prog.LineCount(), kMaxSteps);
   EXPECT_EQ(prog.StepCount(), kMaxSteps);
+
+  // 999 steps and their closing line fill the list too: the last line is
+  // no step, as the formatter and the writers read it.
+  prog.Truncate(kMaxSteps - 1);
+  prog.AppendClosingLineIfRoom();
+  EXPECT_EQ(prog.LineCount(), kMaxSteps);
+  EXPECT_EQ(prog.Line(999), "999 00 00");
+  EXPECT_EQ(prog.StepCount(), kMaxSteps - 1);
 }
 
 TEST(ProgList, SelectionStaysInsideTheList) {

@@ -128,8 +128,10 @@ TEST(InsertStep, FillsTheListThenRefuses) {
   const EditResult r = InsertStep(model, edit_point);
   ASSERT_TRUE(r.done);
   EXPECT_EQ(model.prog.LineCount(), 1000);
-  EXPECT_EQ(model.prog.Line(999), "999 00 00 ");  // the former closing line is a step now
-  EXPECT_EQ(model.prog.StepCount(), 1000);
+  EXPECT_EQ(model.prog.Line(999), "999 00 00 ");  // the former closing line, an empty step
+  // It reads as a closing line, so the writers leave it out as the
+  // regenerated text does.
+  EXPECT_EQ(model.prog.StepCount(), 999);
   EXPECT_EQ(r.lines.Rewritten(), (std::vector<LineSpan>{{0, 999}}));
 
   const Snapshot full(model);

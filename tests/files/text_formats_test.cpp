@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/text_util.h"
 #include "files/step_import.h"
 #include "test_support.h"
@@ -21,6 +23,20 @@ TEST(ListingFileText, OneLinePerStep) {
   EXPECT_EQ(ListingFileText(m),
             "000 76 LBL // start\r\n001 11 A\r\n002 05 STO\r\n003 00 01\r\n004 92 RTN\r\n");
   EXPECT_EQ(ListingFileText(ProgramOf("")), "");
+}
+
+TEST(ListingFileText, NineHundredNinetyNineStepsStayThatMany) {
+  // 999 steps and the closing line fill the list; the closing line is no
+  // step to write, or each save and open would add one.
+  std::string text;
+  for (int i = 0; i < 999; ++i) text += "STO ";
+  const ProgramModel m = ProgramOf(text);
+  ASSERT_EQ(m.prog.LineCount(), 1000);
+  const std::string listing = ListingFileText(m);
+  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 999);
+  EXPECT_TRUE(listing.ends_with("998 42 STO\r\n"));
+  const std::string t59 = InstructionFileText(m);
+  EXPECT_EQ(ProgramOf(t59).prog.StepCount(), 999);
 }
 
 struct T59Case {

@@ -1,0 +1,164 @@
+#pragma once
+
+// The invariants the fuzz targets hold the readers to, shared between them.
+// A broken invariant prints what broke and aborts, so libFuzzer keeps the
+// input as a crash.
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/formatter.h"
+#include "core/key_codes.h"
+#include "core/program_model.h"
+#include "core/text_util.h"
+#include "core/translator.h"
+#include "files/step_import.h"
+
+namespace korvane::fuzz {
+
+[[noreturn]] inline void Fail(const char* what, std::string_view detail = {}) {
+  std::fprintf(stderr, "broken invariant: %s", what);
+  if (!detail.empty())
+    std::fprintf(stderr, " [%.*s]", static_cast<int>(detail.size()), detail.data());
+  std::fputc('\n', stderr);
+  std::abort();
+}
+
+inline void Check(bool holds, const char* what, std::string_view detail = {}) {
+  if (!holds) Fail(what, detail);
+}
+
+// Splits the input at NUL bytes into at most `count` parts; the last part
+// keeps any further NULs. Missing parts are empty.
+inline std::vector<std::string_view> SplitInput(std::string_view input, std::size_t count) {
+  std::vector<std::string_view> parts;
+  while (parts.size() + 1 < count) {
+    const std::size_t nul = input.find('\0');
+    if (nul == std::string_view::npos) break;
+    parts.push_back(input.substr(0, nul));
+    input.remove_prefix(nul + 1);
+  }
+  parts.push_back(input);
+  parts.resize(count);
+  return parts;
+}
+
+// Characters 5 and 6 of a program line (blank-padded): its key code.
+inline std::string_view LineCode(const std::string& line) {
+  return line.size() >= 6   ? std::string_view(line).substr(4, 2)
+         : line.size() == 5 ? std::string_view(line).substr(4, 1)
+                            : std::string_view();
+}
+
+inline std::string Padded(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, width));
+  out.resize(width, ' ');
+  return out;
+}
+
+// What every reader and every edit leaves: a program list of 1 to 1000
+// lines; the closing line "NNN 00 00" after the steps of a program of fewer
+// than 1000 steps and none after 1000; no address beyond 999; each step's
+// line carrying the code the step table holds in characters 5 and 6; a
+// selection inside the list.
+// `own_addresses`: the lines carry their own addresses (a listing read with
+// "APPEND" keeps them), so only the closing line's address is checked.
+inline void CheckProgram(const ProgramModel& model, bool own_addresses = false) {
+  const ProgList& prog = model.prog;
+  const int lines = prog.LineCount();
+  Check(lines >= 1 && lines <= kMaxSteps, "the program list has 1 to 1000 lines");
+  const int steps = prog.StepCount();
+  Check(steps >= 0 && steps <= kMaxSteps, "no step beyond 999");
+  // A full list ends with the closing line when its last line reads as one.
+  const bool closing = lines < kMaxSteps || LooksLikeClosingLine(prog.Line(lines - 1));
+  Check(steps == (closing ? lines - 1 : lines), "the steps are the lines less the closing line");
+  if (lines < kMaxSteps) {
+    Check(prog.Line(lines - 1) == ClosingLine(lines - 1), "the closing line ends a short program",
+          prog.Line(lines - 1));
+  }
+  for (int i = 0; i < steps; ++i) {
+    const std::string& line = prog.Line(i);
+    if (!own_addresses) {
+      Check(line.starts_with(ThreeDigits(i)), "a step's line starts with its address", line);
+    }
+    Check(Padded(LineCode(line), 2) == model.steps.Code(i),
+          "a step's line shows the code the table holds", line);
+  }
+  Check(prog.Selected() >= -1 && prog.Selected() < lines, "the selection is inside the list");
+}
+
+// The normalised codes of the program's first `count` steps.
+inline std::vector<std::string> Codes(const ProgramModel& model, int count) {
+  std::vector<std::string> codes;
+  for (int i = 0; i < count && i < kMaxSteps; ++i) {
+    codes.push_back(NormalizedKeyCode(model.steps.Code(i)));
+  }
+  return codes;
+}
+inline std::vector<std::string> Codes(const ProgramModel& model) {
+  return Codes(model, model.prog.StepCount());
+}
+
+// A fresh model as a new document has it: default mnemonics, every step
+// empty, an empty program. Built once and copied.
+inline ProgramModel FreshModel() {
+  static const ProgramModel fresh = [] {
+    ProgramModel m;
+    TranslateText(m, "", "T59");
+    return m;
+  }();
+  return fresh;
+}
+
+inline bool SameSteps(const StepTable& a, const StepTable& b) {
+  for (int i = 0; i < kMaxSteps; ++i) {
+    if (a.Code(i) != b.Code(i) || a.Mnemonic(i) != b.Mnemonic(i) || a.Comment(i) != b.Comment(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+inline bool SameProgram(const ProgramModel& a, const ProgramModel& b) {
+  return a.prog.Lines() == b.prog.Lines() && a.prog.Selected() == b.prog.Selected() &&
+         SameSteps(a.steps, b.steps);
+}
+
+// The program text a file's bytes give the view, translated as the program
+// view is entered.
+inline ProgramModel Translated(std::string_view file_bytes, std::string_view type,
+                               ListingStartMode mode = ListingStartMode::kOverlay) {
+  ProgramModel model = FreshModel();
+  TranslateText(model, ToCrLf(file_bytes), type, mode);
+  return model;
+}
+
+// What a step reader (.ti, .ti5p) hands on: at most 1000 known key codes,
+// which fill the program line by line as translating their import text
+// would, and whose import text, the view's text, translates back into the
+// same codes.
+inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::string_view type) {
+  Check(codes.size() <= static_cast<std::size_t>(kMaxSteps), "no step beyond 999");
+  for (const std::string& code : codes)
+    Check(IsKnownKeyCode(code), "a read code is a key code", code);
+  ProgramModel model = FreshModel();
+  FillStepsFromCodes(model, codes);
+  CheckProgram(model);
+  Check(Codes(model) == codes, "the program holds the codes read");
+  Check(model.prog.Selected() == 0, "line 0 is selected after reading");
+  for (int i = 0; i < model.prog.StepCount(); ++i) {
+    Check(model.prog.Line(i) == ThreeDigits(i) + " " + codes[static_cast<std::size_t>(i)] + " " +
+                                    std::string(TrimBlanks(model.steps.Mnemonic(i))),
+          "a read step's line shows its code and mnemonic", model.prog.Line(i));
+  }
+  const std::string text = ImportText(model, model.prog.StepCount());
+  const ProgramModel translated = Translated(text, type);
+  CheckProgram(translated);
+  if (Codes(translated) != codes) Fail("the import text translates back into the codes read", text);
+  return model;
+}
+
+}  // namespace korvane::fuzz
