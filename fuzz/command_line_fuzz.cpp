@@ -102,9 +102,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out) ours.insert(relative);
   }
 
-  ProgramModel model = FreshModel();
-  TranslateText(model, "LBL A STO 01 RTN\r\n", "T59");
-  const ProgramModel before = model;
+  // A program already open, which a refused file must leave alone.
+  static const ProgramModel before = [] {
+    ProgramModel m = FreshModel();
+    TranslateText(m, "LBL A STO 01 RTN\r\n", "T59");
+    return m;
+  }();
+  ProgramModel model = before;
   DocumentState state("*.lst", "/old/");
   const bool modified = (options & 1) != 0;
   state.SetModifiedFlag(modified);
@@ -128,11 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } else {
     const std::string type = DocumentTypeOf(path);
     Check(state.DocumentName() == name.substr(0, dot), "the document is named before the dot");
-    if (type == "SOA") {
+    if (type == "SOA" && result.outcome == Outcome::kDone) {
       Check(state.FilePattern() == "*.t58" && state.DocumentPath().ends_with("t58") &&
                 state.DocumentPath().size() == path.size(),
             "an imported .soa becomes a .t58 document", state.DocumentPath());
     } else {
+      // A refused .soa, too, keeps the path it was given.
       Check(state.FilePattern() == "*" + std::string(name.substr(dot)),
             "the pattern is the name from its dot", state.FilePattern());
       Check(state.DocumentPath() == path, "the path is the command line's", state.DocumentPath());

@@ -47,6 +47,25 @@ std::vector<std::string> FollowedView(std::vector<std::string> view, const LineC
   return view;
 }
 
+// The steps an action can reach: those of the program, its closing line
+// and the step after it (entry past the program writes there).
+std::vector<Step> Reachable(const ProgramModel& model) {
+  const auto all = model.steps.Steps();
+  const std::size_t end = std::min<std::size_t>(model.prog.LineCount() + 2, kMaxSteps);
+  return std::vector<Step>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+bool SameReachable(const std::vector<Step>& before, const ProgramModel& model) {
+  const std::vector<Step> after = Reachable(model);
+  const std::size_t n = std::max(before.size(), after.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const Step& a = i < before.size() ? before[i] : model.steps.At(static_cast<int>(i));
+    const Step& b = model.steps.At(static_cast<int>(i));
+    if (a.code != b.code || a.mnemonic != b.mnemonic || a.comment != b.comment) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char op = static_cast<unsigned char>(actions[0]);
     const unsigned char arg = static_cast<unsigned char>(actions[1]);
     actions.remove_prefix(2);
-    const StepTable steps_before = model.steps;
+    const std::vector<Step> steps_before = Reachable(model);
     const std::vector<std::string> lines_before = model.prog.Lines();
     EditResult result;
     bool conversion = false;
@@ -125,10 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckProgram(model);
     if (!result.modified) {
-      Check(SameSteps(model.steps, steps_before), "a changed step table is reported as modified");
+      Check(SameReachable(steps_before, model), "a changed step table is reported as modified");
     }
     if (conversion && !result.done) {
-      Check(SameSteps(model.steps, steps_before) && model.prog.Lines() == lines_before,
+      Check(SameReachable(steps_before, model) && model.prog.Lines() == lines_before,
             "a refused conversion changes nothing", result.message);
     }
     view = FollowedView(std::move(view), result.lines, model.prog);
@@ -138,8 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Back to the text view: the regenerated text is the program.
   const std::string regenerated = FormatSteps(model, ListingLayout::kPlain);
   const ProgramModel again = Translated(regenerated, "T59");
-  if (Codes(again) != Codes(model, FormattedStepCount(model.prog))) {
-    Fail("the regenerated text translates back into the same codes", regenerated.substr(0, 200));
-  }
+  CheckSameCodes(Codes(model, FormattedStepCount(model.prog)), Codes(again),
+                 "the regenerated text translates back into the same codes");
   return 0;
 }

@@ -159,7 +159,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Commands in any order over a text that the edits change.
   FindReplace model;
-  while (commands.size() >= 2) {
+  // Replacing a text by a longer one holding it, again and again, grows the
+  // text without end; past 16 KB the commands stop.
+  while (commands.size() >= 2 && text.size() <= 16384) {
     const unsigned char op = static_cast<unsigned char>(commands[0]);
     const unsigned char arg = static_cast<unsigned char>(commands[1]);
     commands.remove_prefix(2);

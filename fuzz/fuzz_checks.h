@@ -46,13 +46,6 @@ inline std::vector<std::string_view> SplitInput(std::string_view input, std::siz
   return parts;
 }
 
-// Characters 5 and 6 of a program line (blank-padded): its key code.
-inline std::string_view LineCode(const std::string& line) {
-  return line.size() >= 6   ? std::string_view(line).substr(4, 2)
-         : line.size() == 5 ? std::string_view(line).substr(4, 1)
-                            : std::string_view();
-}
-
 inline std::string Padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
@@ -81,10 +74,17 @@ inline void CheckProgram(const ProgramModel& model, bool own_addresses = false) 
   }
   for (int i = 0; i < steps; ++i) {
     const std::string& line = prog.Line(i);
+    // Compared in place: this runs after every edit of a long program.
     if (!own_addresses) {
-      Check(line.starts_with(ThreeDigits(i)), "a step's line starts with its address", line);
+      const char digits[3] = {static_cast<char>('0' + i / 100),
+                              static_cast<char>('0' + i / 10 % 10),
+                              static_cast<char>('0' + i % 10)};
+      Check(line.size() >= 3 && line.compare(0, 3, digits, 3) == 0,
+            "a step's line starts with its address", line);
     }
-    Check(Padded(LineCode(line), 2) == model.steps.Code(i),
+    const std::string_view code = model.steps.Code(i);
+    const char shown[2] = {line.size() > 4 ? line[4] : ' ', line.size() > 5 ? line[5] : ' '};
+    Check(code[0] == shown[0] && code[1] == shown[1],
           "a step's line shows the code the table holds", line);
   }
   Check(prog.Selected() >= -1 && prog.Selected() < lines, "the selection is inside the list");
@@ -100,6 +100,22 @@ inline std::vector<std::string> Codes(const ProgramModel& model, int count) {
 }
 inline std::vector<std::string> Codes(const ProgramModel& model) {
   return Codes(model, model.prog.StepCount());
+}
+
+// Where two code lists part, for the message of a broken invariant.
+inline std::string FirstDifference(const std::vector<std::string>& a,
+                                   const std::vector<std::string>& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return "step " + std::to_string(i) + ": " + (i < a.size() ? a[i] : "(none)") + " then " +
+         (i < b.size() ? b[i] : "(none)") + ", of " + std::to_string(a.size()) + " and " +
+         std::to_string(b.size());
+}
+
+// Checks that the codes read back are the codes written.
+inline void CheckSameCodes(const std::vector<std::string>& written,
+                           const std::vector<std::string>& read, const char* what) {
+  if (written != read) Fail(what, FirstDifference(written, read));
 }
 
 // A fresh model as a new document has it: default mnemonics, every step
@@ -147,7 +163,7 @@ inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::st
   ProgramModel model = FreshModel();
   FillStepsFromCodes(model, codes);
   CheckProgram(model);
-  Check(Codes(model) == codes, "the program holds the codes read");
+  CheckSameCodes(codes, Codes(model), "the program holds the codes read");
   Check(model.prog.Selected() == 0, "line 0 is selected after reading");
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     Check(model.prog.Line(i) == ThreeDigits(i) + " " + codes[static_cast<std::size_t>(i)] + " " +
@@ -157,7 +173,7 @@ inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::st
   const std::string text = ImportText(model, model.prog.StepCount());
   const ProgramModel translated = Translated(text, type);
   CheckProgram(translated);
-  if (Codes(translated) != codes) Fail("the import text translates back into the codes read", text);
+  CheckSameCodes(codes, Codes(translated), "the import text translates back into the codes read");
   return model;
 }
 

@@ -4,7 +4,8 @@
 // text it is written back as (the .lst and .t59 files, the layout the view
 // is regenerated in) translates again into the same codes.
 //
-// Input: one byte choosing the document type and the layout, then the text.
+// Input: one byte choosing the document type, the text written back and the
+// RPN forms, then the text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -116,7 +117,7 @@ void CheckReadsBack(std::string_view written, std::string_view type,
                     const std::vector<std::string>& codes, const char* what) {
   const ProgramModel again = Translated(written, type);
   CheckProgram(again);
-  if (Codes(again) != codes) Fail(what, written.substr(0, 200));
+  CheckSameCodes(codes, Codes(again), what);
 }
 
 }  // namespace
@@ -135,38 +136,52 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::string> codes = Codes(model);
   const int count = model.prog.StepCount();
-
-  // The listing: one line per step, read back by its columns. A code or a
-  // mnemonic holding "//" (possible only for a raw code token such as "~//")
-  // reads as a comment from there.
-  const std::string listing = ListingFileText(model);
-  bool listing_clean = true;
-  for (int i = 0; i < count; ++i) {
-    const std::string columns = NormalizedKeyCode(model.steps.Code(i)) + " " +
-                                std::string(TrimBlanks(model.steps.Mnemonic(i)));
-    if (columns.find("//") != std::string::npos) listing_clean = false;
-  }
-  if (listing_clean) {
-    const ProgramModel listed = Translated(listing, "LST");
-    CheckProgram(listed);
-    Check(Codes(listed) == codes, "the listing reads back as the same codes");
-    for (int i = 0; i < count; ++i) {
-      Check(TrimBlanks(listed.steps.Mnemonic(i)) == TrimBlanks(model.steps.Mnemonic(i)),
-            "the listing reads back as the same mnemonics");
-      Check(listed.steps.Comment(i) == TrimBlanks(model.steps.Comment(i)),
-            "the listing reads back as the same comments");
+  switch ((choice >> 3) % 5) {
+    case 0: {
+      // The listing: one line per step, read back by its columns. A code or
+      // a mnemonic holding "//" (possible only for a raw code token such as
+      // "~//") reads as a comment from there.
+      for (int i = 0; i < count; ++i) {
+        const std::string columns = NormalizedKeyCode(model.steps.Code(i)) + " " +
+                                    std::string(TrimBlanks(model.steps.Mnemonic(i)));
+        if (columns.find("//") != std::string::npos) return 0;
+      }
+      const ProgramModel listed = Translated(ListingFileText(model), "LST");
+      CheckProgram(listed);
+      CheckSameCodes(codes, Codes(listed), "the listing reads back as the same codes");
+      for (int i = 0; i < count; ++i) {
+        Check(TrimBlanks(listed.steps.Mnemonic(i)) == TrimBlanks(model.steps.Mnemonic(i)),
+              "the listing reads back as the same mnemonics");
+        Check(listed.steps.Comment(i) == TrimBlanks(model.steps.Comment(i)),
+              "the listing reads back as the same comments");
+      }
+      break;
+    }
+    case 1: {
+      // The instruction text (.t59). Its last line is not written when it
+      // is only "00", the look of an empty step inserted at the end.
+      std::vector<std::string> expected = codes;
+      const ProgramModel again = Translated(InstructionFileText(model), "T59");
+      CheckProgram(again);
+      if (count > 0 && TrimBlanks(model.steps.Mnemonic(count - 1)) == "00" &&
+          Codes(again).size() + 1 == codes.size()) {
+        expected.pop_back();
+      }
+      CheckSameCodes(expected, Codes(again), "the .t59 text reads back");
+      break;
+    }
+    case 2:
+    case 3:
+    case 4: {
+      // The view's text as the type regenerates it.
+      const ListingLayout layouts[] = {ListingLayout::kPlain, ListingLayout::kStandard,
+                                       ListingLayout::kStructured};
+      const std::string view = FormatSteps(model, layouts[(choice >> 3) % 5 - 2]);
+      CheckReadsBack(view, type, Codes(model, FormattedStepCount(model.prog)),
+                     "the regenerated view reads back");
+      break;
     }
   }
-
-  // The instruction text (.t59), and the view's text in the layout the
-  // document type is regenerated in.
-  CheckReadsBack(InstructionFileText(model), "T59", codes, "the .t59 text reads back");
-  const ListingLayout layouts[] = {ListingLayout::kPlain, ListingLayout::kStandard,
-                                   ListingLayout::kStructured};
-  const ListingLayout layout = layouts[(choice >> 3) % 3];
-  const std::string view = FormatSteps(model, layout);
-  CheckReadsBack(view, type, Codes(model, FormattedStepCount(model.prog)),
-                 "the regenerated view reads back");
-  (void)ConvertTextToRpn(text);
+  if ((choice & 0x40) != 0) (void)ConvertTextToRpn(text);
   return 0;
 }

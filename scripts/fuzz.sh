@@ -39,6 +39,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 
+# The targets that write files do so in a temporary folder; in memory when
+# the machine has one, since every save is flushed to disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/korvane-fuzz-run-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -50,18 +53,25 @@ run_one() {
   [ -x "$bin" ] || { echo "fuzz: no target fuzz_$name" >&2; return 1; }
   mkdir -p "$corpus" "$findings"
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+  # Settings files and packs are small: shorter inputs run faster. Program
+  # texts keep room for 1000 steps.
+  local options=""
+  case $name in
+    config | settings | language_pack) options="-max_len=1024" ;;
+    translate | listing | editor | soa) options="-max_len=8192" ;;
+  esac
   # Its own folder: with -jobs, libFuzzer writes a log per job there.
   local dir="$work/run-$name" status=0
   mkdir -p "$dir"
   local log="$dir/main.log"
   (cd "$dir" && "$bin" "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-    -print_final_stats=1 -artifact_prefix="$findings/" $extra) >"$log" 2>&1 || status=$?
+    -print_final_stats=1 -artifact_prefix="$findings/" $options $extra) >"$log" 2>&1 || status=$?
   local runs
   runs=$(cat "$dir"/*.log | grep 'stat::number_of_executed_units' |
     awk '{s += $2} END {print s + 0}')
   if [ $status -ne 0 ]; then
     echo "fuzz_$name: FINDING after $runs executions (exit $status); replay: $bin $findings/<file>"
-    cat "$dir"/*.log | grep -m 5 -E 'broken invariant|ERROR|SUMMARY' | sed 's/^/  /'
+    cat "$dir"/*.log | grep -a -m 5 -E 'broken invariant|ERROR|SUMMARY' | sed 's/^/  /'
     cat "$dir"/*.log >"$findings/last.log"
     return 1
   fi
