@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "core/text_util.h"
 #include "ui/text_bridge.h"
@@ -176,8 +177,12 @@ void TextView::OnContentsChange(int position, int removed, int added) {
   // that went around the checks) is replaced where it arrived.
   if (added > 0) {
     QTextCursor cursor(edit_->document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
+    // A change of the whole document (an undo, a paste over everything)
+    // counts the document's closing paragraph mark too: the span ends at
+    // the last position the text has.
+    const int last = edit_->document()->characterCount() - 1;
+    cursor.setPosition(std::min(position, last));
+    cursor.setPosition(std::min(position + added, last), QTextCursor::KeepAnchor);
     // selectedText() shows line breaks as paragraph separators.
     const QString arrived =
         cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
