@@ -182,8 +182,17 @@ Result<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes
   };
   if (file->Size() > static_cast<std::int64_t>(max_bytes)) return too_large();
   std::string bytes;
-  // One byte more than allowed tells a file that grew while being read.
-  if (auto read = file->ReadAppend(bytes, max_bytes + 1); !read) return read.error();
+  // The size the file has, and one byte more to tell one that grew while
+  // being read (or a file whose size says nothing, as in /proc): its rest
+  // is read up to one byte past the limit. Reading the limit at once would
+  // fill megabytes for every small program.
+  const auto size = static_cast<std::size_t>(file->Size());
+  if (auto read = file->ReadAppend(bytes, size + 1); !read) return read.error();
+  if (bytes.size() > size) {
+    if (auto read = file->ReadAppend(bytes, max_bytes + 1 - bytes.size()); !read) {
+      return read.error();
+    }
+  }
   if (bytes.size() > max_bytes) return too_large();
   return bytes;
 }

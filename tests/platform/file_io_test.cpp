@@ -33,6 +33,14 @@ TEST(ReadWholeFile, ReadsEveryByte) {
   EXPECT_EQ(*read, bytes);
 }
 
+TEST(ReadWholeFile, ReadsPastTheSizeAFileClaims) {
+  // A regular file whose size says 0 and that holds text all the same.
+  const auto status = ReadWholeFile("/proc/self/status");
+  ASSERT_TRUE(status.ok()) << status.error().message;
+  EXPECT_NE(status->find("Name:"), std::string::npos);
+  EXPECT_FALSE(ReadWholeFile("/proc/self/status", 10).ok());
+}
+
 TEST(ReadWholeFile, RefusesWhatIsNoProgramFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path() / "folder.t59");
