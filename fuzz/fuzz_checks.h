@@ -46,6 +46,25 @@ inline std::vector<std::string_view> SplitInput(std::string_view input, std::siz
   return parts;
 }
 
+// The lines of a view's text as the readers cut it, found independently of
+// them: ended by CR, LF or CR LF; a blank last piece without a line end is
+// no line.
+inline std::vector<std::string_view> ViewLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    if (!ended && IsBlank(line)) break;
+    lines.push_back(line);
+    start = end + 1;
+    if (ended && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
 inline std::string Padded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');

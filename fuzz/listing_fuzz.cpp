@@ -23,24 +23,6 @@ using namespace korvane::fuzz;
 
 namespace {
 
-// The lines the reader walks: ended by CR, LF or CR LF; a blank last piece
-// without a line end is no line.
-std::vector<std::string_view> ViewLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    if (!ended && IsBlank(line)) break;
-    lines.push_back(line);
-    start = end + 1;
-    if (ended && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 // The address of the listing's first line: its first three characters
 // (before any comment), when they are a number.
 int FirstAddress(std::string_view line) {

@@ -29,22 +29,13 @@ struct Token {
 };
 
 // The tokens of a program text, found independently of the translator:
-// lines end at CR, LF or CR LF; a blank last piece is no line; each line is
-// trimmed and put in capitals; "//" lines are comments; tokens are cut at
-// blanks.
+// each line trimmed and put in capitals; "//" lines are comments; tokens are
+// cut at blanks.
 std::vector<Token> ReferenceTokens(std::string_view text, std::string* trailing_comment) {
   std::vector<Token> tokens;
   std::string comment;
   bool has_comment = false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = text.size();
-    const std::string_view raw = text.substr(start, end - start);
-    start = end + 1;
-    if (ended && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
-    if (!ended && IsBlank(raw)) break;
+  for (const std::string_view raw : ViewLines(text)) {
     const std::string line = ToUpper1252(TrimBlanks(raw));
     if (line.starts_with("//")) {
       comment = std::string(TrimBlanks(std::string_view(line).substr(2)));
