@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Back to the text view: the regenerated text is the program.
   const std::string regenerated = FormatSteps(model, ListingLayout::kPlain);
   const ProgramModel again = Translated(regenerated, "T59");
-  CheckSameCodes(Codes(model, FormattedStepCount(model.prog)), Codes(again),
-                 "the regenerated text translates back into the same codes");
+  CheckReadBack(Codes(model, FormattedStepCount(model.prog)), again,
+                "the regenerated text translates back into the same codes");
   return 0;
 }

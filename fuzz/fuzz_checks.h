@@ -137,6 +137,20 @@ inline void CheckSameCodes(const std::vector<std::string>& written,
   if (written != read) Fail(what, FirstDifference(written, read));
 }
 
+// The same for a program read back through the translator, which may take a
+// 1000th step "00" for the closing line: its line reads "999 00 00" when the
+// step shows the digits "00" (as an address or register does), and a full
+// list ending so is 999 steps, as the formatter and the writers see it.
+inline void CheckReadBack(std::vector<std::string> written, const ProgramModel& read,
+                          const char* what) {
+  if (written.size() == static_cast<std::size_t>(kMaxSteps) && written.back() == "00" &&
+      read.prog.StepCount() == kMaxSteps - 1 &&
+      LooksLikeClosingLine(read.prog.Line(kMaxSteps - 1))) {
+    written.pop_back();
+  }
+  CheckSameCodes(written, Codes(read), what);
+}
+
 // A fresh model as a new document has it: default mnemonics, every step
 // empty, an empty program. Built once and copied.
 inline ProgramModel FreshModel() {
@@ -182,7 +196,7 @@ inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::st
   ProgramModel model = FreshModel();
   FillStepsFromCodes(model, codes);
   CheckProgram(model);
-  CheckSameCodes(codes, Codes(model), "the program holds the codes read");
+  CheckReadBack(codes, model, "the program holds the codes read");
   Check(model.prog.Selected() == 0, "line 0 is selected after reading");
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     Check(model.prog.Line(i) == ThreeDigits(i) + " " + codes[static_cast<std::size_t>(i)] + " " +
@@ -192,7 +206,7 @@ inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::st
   const std::string text = ImportText(model, model.prog.StepCount());
   const ProgramModel translated = Translated(text, type);
   CheckProgram(translated);
-  CheckSameCodes(codes, Codes(translated), "the import text translates back into the codes read");
+  CheckReadBack(codes, translated, "the import text translates back into the codes read");
   return model;
 }
 

@@ -28,6 +28,8 @@ const std::vector<std::string> kPrograms = {
     "~42 ~5 ~ ~1A 2nd INV SBR PAU PAU PAU STO 12\r\nKEY FNC CUT LE NEQ GR LT EZR NZR\r\n",
     "lbl c' cas 01 d'' rcl ind 12 gt* 40 pgm 02 sbr 123 op 17 x^2 x\xb2 abs\r\n",
     "// one\r\n// two\r\nSTO 01\r\n\r\nRCL 01 // not a comment\r\n// last",
+    // A last step alone on its .t59 line showing "00": the writer leaves it out.
+    "KEY FNC CUT LE 00 EZR NPA\r\n",
 };
 
 std::string Repeat(std::string_view piece, int count) {
@@ -92,6 +94,8 @@ int main(int argc, char** argv) {
   programs.push_back(Repeat("STO 01 ", 499) + "RTN\r\n");  // 999 steps
   programs.push_back(Repeat("STO 01 ", 500));              // 1000 steps
   programs.push_back(Repeat("1 ", 1001));                  // past 1000
+  // 1000 steps, the last a register "00": its line reads as a closing line.
+  programs.push_back(Repeat("STO 01 ", 499) + "STO 0");
 
   Corpus translate(root, "translate"), listing(root, "listing"), soa(root, "soa"),
       ti_image(root, "ti_image"), ti5p(root, "ti5p"), command_line(root, "command_line"),
@@ -136,6 +140,7 @@ int main(int argc, char** argv) {
   command_line.Add(Parts({"no-dot", "LBL A", ""}));
   command_line.Add(Parts({"/elsewhere/x.t59", "", ""}));
   command_line.Add(Parts({"missing/x.t59", "", ""}));
+  command_line.Add(Parts({"missing/x.soa", soa_text, ""}));  // a refused import keeps its path
 
   const std::string ini = "[Verbs]\r\n32V=X/T\r\n; note\r\n[Synonyms]\r\n32S=X:T,X%T\r\n";
   config.Add(Parts({ini, "Verbs", "32V", "X:T", "Synonyms", "32S"}));
@@ -161,5 +166,7 @@ int main(int argc, char** argv) {
       {"STO 01 sto 02 STO", "sto", "RCL", Bytes({0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 2, 2, 5, 0})}));
   find_replace.Add(Parts({"ABAB", "AB", "", Bytes({2, 3, 8, 'A', 3, 1})}));
   find_replace.Add(Parts({"AAA", "A", "AA", Bytes({1, 2, 0, 4, 0, 6, 0})}));
+  // Replace-all again and again with a replacement holding the search text.
+  find_replace.Add(Parts({"AAAAAA", "A", "AxAAAyA", Bytes({2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2})}));
   return 0;
 }

@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string written = ListingFileText(model);
   const ProgramModel again = Translated(written, "LST");
   CheckProgram(again);
-  CheckSameCodes(codes, Codes(again), "the listing file reads back as the same codes");
+  CheckReadBack(codes, again, "the listing file reads back as the same codes");
   for (int i = 0; i < count; ++i) {
     Check(TrimBlanks(again.steps.Mnemonic(i)) == TrimBlanks(model.steps.Mnemonic(i)),
           "the listing file reads back as the same mnemonics", model.prog.Line(i));

@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FormatSteps(model, structured ? ListingLayout::kStructured : ListingLayout::kStandard);
   const ProgramModel again = Translated(view, "T58");
   CheckProgram(again);
-  CheckSameCodes(Codes(model, FormattedStepCount(model.prog)), Codes(again),
-                 "the regenerated .t58 view reads back");
+  CheckReadBack(Codes(model, FormattedStepCount(model.prog)), again,
+                "the regenerated .t58 view reads back");
   (void)ListingFileText(model);
   (void)InstructionFileText(model);
   return 0;

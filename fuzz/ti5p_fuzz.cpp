@@ -25,13 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const ProgramModel model = CheckImported(*codes, "I5P");
 
+  // What is written is the program the codes made.
+  const std::vector<std::string> held = Codes(model);
   const auto text = ParseProg00(Prog00Text(model));
-  Check(text.ok() && *text == *codes, "a written prog00 reads back");
+  Check(text.ok() && *text == held, "a written prog00 reads back");
   if (as_archive) {
     const auto archive = EncodeTi5pArchive(model);
     Check(archive.ok(), "codes read from an archive can be written to one");
     const auto again = ReadTi5pCodes(*archive);
-    Check(again.ok() && *again == *codes, "a written archive reads back");
+    Check(again.ok() && *again == held, "a written archive reads back");
   }
   return 0;
 }

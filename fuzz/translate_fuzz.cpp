@@ -108,7 +108,7 @@ void CheckReadsBack(std::string_view written, std::string_view type,
                     const std::vector<std::string>& codes, const char* what) {
   const ProgramModel again = Translated(written, type);
   CheckProgram(again);
-  CheckSameCodes(codes, Codes(again), what);
+  CheckReadBack(codes, again, what);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const ProgramModel listed = Translated(ListingFileText(model), "LST");
       CheckProgram(listed);
-      CheckSameCodes(codes, Codes(listed), "the listing reads back as the same codes");
+      CheckReadBack(codes, listed, "the listing reads back as the same codes");
       for (int i = 0; i < count; ++i) {
         Check(TrimBlanks(listed.steps.Mnemonic(i)) == TrimBlanks(model.steps.Mnemonic(i)),
               "the listing reads back as the same mnemonics");
@@ -158,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           Codes(again).size() + 1 == codes.size()) {
         expected.pop_back();
       }
-      CheckSameCodes(expected, Codes(again), "the .t59 text reads back");
+      CheckReadBack(expected, again, "the .t59 text reads back");
       break;
     }
     case 2:
