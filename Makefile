@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 30
 ASAN_BUILD ?= build-asan
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all
 
-.PHONY: deps configure build test run bench format clean sanitize fuzz fuzz-seeds
+.PHONY: deps configure build test run bench package format clean sanitize fuzz fuzz-seeds
 
 deps:
 	@scripts/install-deps.sh
@@ -29,6 +29,10 @@ run: build
 	else \
 	  $(BUILD)/app/korvane-cli --help; \
 	fi
+
+# The Debian package korvane_<version>_<arch>.deb, in $(BUILD)/.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do $$b; done

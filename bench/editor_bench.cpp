@@ -1,6 +1,8 @@
 // Program-mode editing beside a baseline run in the same process: copying the
 // step table once. A conversion of 100 references should stay within 200
-// baseline copies, an insertion or deletion at step 0 within 3.
+// baseline copies, an insertion or deletion at step 0 within 3; through the
+// editor, with the step of undo history it records, within 40, and its undo
+// and redo together within 40.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -124,6 +126,30 @@ void BM_DeleteStepAtStep0(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DeleteStepAtStep0);
+
+// The same insertion through the editor, which also records it as a step of
+// the undo history: a copy of the table and lines before it, the part that
+// changed cut from that copy, and a fingerprint of the program.
+void BM_EditorInsertStepAtStep0(benchmark::State& state) {
+  const auto original = BranchyProgram(998);
+  RunOnCopies(state, *original, [](ProgramModel& model) {
+    ProgramEditor editor(model);
+    if (!editor.InsertStep().done) std::abort();
+  });
+}
+BENCHMARK(BM_EditorInsertStepAtStep0);
+
+// Undoing and redoing that insertion, which exchange the whole table's steps
+// from step 0 and every line.
+void BM_UndoRedoInsertionAtStep0(benchmark::State& state) {
+  auto model = BranchyProgram(998);
+  ProgramEditor editor(*model);
+  if (!editor.InsertStep().done) std::abort();
+  for (auto _ : state) {
+    if (!editor.Undo().done || !editor.Redo().done) std::abort();
+  }
+}
+BENCHMARK(BM_UndoRedoInsertionAtStep0);
 
 }  // namespace
 }  // namespace korvane

@@ -3,14 +3,20 @@
 // - start-up of korvane to its first shown window, beside a Qt program that
 //   shows a QMainWindow with a QTextEdit and a QListWidget (goal: 1.3x);
 // - the switch to the program view with a 1000-step program, beside filling
-//   a QListWidget with 1000 lines (goal: 2x).
+//   a QListWidget with 1000 lines (goal: 2x);
+// - a label conversion with 100 references on a 998-step program, from the
+//   OK button to the repainted window, beside a full refill of Prog with
+//   1000 lines (goal: within 3 refills).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QListView>
 #include <QListWidget>
+#include <QTest>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -20,6 +26,7 @@
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
+#include "ui/program_view.h"
 #include "ui/text_view.h"
 #include "workspace/workspace.h"
 
@@ -89,13 +96,14 @@ class NoDialogs final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode) override { return KeyboardMode::kAos; }
   void About(const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override { return std::nullopt; }
+  void Conventions(ConventionsDialogModel&, const QString&) override {}
 };
 
-// 1000 steps: LBL A, then STO nn pairs, then RTN.
+// 1000 steps: LBL A, then STO nn pairs, then NOP and RTN.
 std::string ThousandStepText() {
   std::string text = "LBL A\r\n";
   for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
-  text += "RTN\r\n";
+  text += "NOP\r\nRTN\r\n";
   return text;
 }
 
@@ -145,6 +153,92 @@ void BM_SwitchToProgramView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SwitchToProgramView)->Unit(benchmark::kMicrosecond);
+
+// 998 steps: LBL A, 50 branches GTO 500, NOPs, the same after the target.
+std::string ConversionText() {
+  std::string text = "LBL A\r\n";
+  int steps = 2;
+  auto fill_to = [&](int end) {
+    for (; steps < end; ++steps) text += "NOP\r\n";
+  };
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < 50; ++i, steps += 3) text += "GTO 05 00\r\n";
+    fill_to(half == 0 ? 600 : 998);
+  }
+  return text;
+}
+
+// In each iteration, Prog is filled again with a 1000-step program, then a
+// 998-step program has its address 500 turned into label B from the label
+// box's OK (100 branches rewritten, 98 steps fewer, the pressed look
+// included). Each time runs until the window has drawn what changed. The
+// counters give each one's median and their ratio (goal: within 3).
+void BM_LabelConversionBesideRefill(benchmark::State& state) {
+  WorkspacePaths paths;
+  paths.program_directory = BenchHome();
+  paths.user_config_directory = BenchHome() / "config";
+  Workspace workspace(paths);
+  NoDialogs dialogs;
+  const ButtonEffectTiming timing{0, 0};
+  Editeur window(workspace, dialogs, timing);
+  window.StartUp({});
+  window.resize(1000, 700);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
+  ProgramView& program = window.Program();
+  const std::string thousand = ThousandStepText();
+  const std::string conversion = ConversionText();
+  // The window draws what its widgets marked as changed: the lists lay out
+  // their rows on a zero timer, and draw at the next pass.
+  auto drawn = [] {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  };
+  auto load = [&](const std::string& text) {
+    window.Change_Mode(0);
+    window.Text().SetCoreText(text);
+    window.Change_Mode(1);
+    drawn();
+  };
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> refills, conversions;
+  for (auto _ : state) {
+    load(thousand);
+    if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
+    auto start = Clock::now();
+    program.Reload();
+    drawn();
+    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+
+    load(conversion);
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Labels")), Qt::LeftButton);
+    const auto& addresses = workspace.Editor().Lists().addresses;
+    const auto heading = std::find(addresses.begin(), addresses.end(), "500 adr");
+    if (heading == addresses.end()) state.SkipWithError("no heading 500 adr");
+    program.Show(
+        workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
+    window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
+    drawn();
+    start = Clock::now();
+    QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
+    drawn();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    conversions.push_back(seconds);
+    state.SetIterationTime(seconds);
+    if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["refill_us"] = median(refills) * 1e6;
+  state.counters["conversion_us"] = median(conversions) * 1e6;
+  state.counters["ratio"] = median(conversions) / median(refills);
+}
+BENCHMARK(BM_LabelConversionBesideRefill)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
 
 }  // namespace
 }  // namespace korvane

@@ -3,7 +3,9 @@
 // step holds; a view that redraws only the lines an action reports shows
 // exactly the list; a step table changed is reported as a change (so the
 // document is marked modified); a refused conversion changes nothing; and
-// the text regenerated at the end translates back into the same codes.
+// the text regenerated at the end translates back into the same codes;
+// undoing every edit gives the translated program back. The diagnostics of
+// the text name only steps of the program and places in the text.
 //
 // Input: the program text up to a NUL, then pairs of bytes, each an action
 // and its argument.
@@ -16,6 +18,7 @@
 
 #include "core/formatter.h"
 #include "core/translator.h"
+#include "editor/diagnostics.h"
 #include "editor/program_editor.h"
 #include "fuzz_checks.h"
 
@@ -74,9 +77,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text = input.substr(0, split);
   std::string_view actions = split == std::string_view::npos ? "" : input.substr(split + 1);
 
+  const bool history_holds_all = actions.size() / 2 <= ProgramHistory::kMaxDepth;
+
   ProgramModel model = FreshModel();
   TranslateText(model, text, "T59");
+  const ProgramModel translated = model;
+  for (const char* type : {"T59", "LST"}) {
+    for (const Finding& f : CheckText(text, type, ListingStartMode::kOverlay, model.mnemonics)) {
+      Check(f.step >= 0 && f.step < kMaxSteps && f.line >= 0 && f.column >= 0,
+            "a finding names a step and a place in the text");
+      Check(f.line == 0 || f.column >= 1, "a finding on a line names its column");
+    }
+  }
   ProgramEditor editor(model);
+  for (const Finding& f : DiagnoseSteps(model)) {
+    Check(f.step >= 0 && f.step < kMaxSteps && f.line == 0, "a step's finding names the step");
+  }
   std::vector<std::string> view = model.prog.Lines();
   while (actions.size() >= 2) {
     const unsigned char op = static_cast<unsigned char>(actions[0]);
@@ -86,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> lines_before = model.prog.Lines();
     EditResult result;
     bool conversion = false;
-    switch (op % 16) {
+    switch (op % 18) {
       case 0:
         result = editor.SelectLine(arg * 4 % 1001);
         break;
@@ -141,6 +157,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 15:
         result = editor.FindPreviousStep(std::string(1, static_cast<char>(arg)));
         break;
+      case 16:
+        result = editor.Undo();
+        break;
+      case 17:
+        result = editor.Redo();
+        break;
     }
     CheckProgram(model);
     if (!result.modified) {
@@ -159,5 +181,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ProgramModel again = Translated(regenerated, "T59");
   CheckReadBack(Codes(model, FormattedStepCount(model.prog)), again,
                 "the regenerated text translates back into the same codes");
+
+  // Undoing everything gives back the program as translated.
+  if (!history_holds_all) return 0;
+  while (editor.Undo().done) {
+  }
+  Check(model.prog.Lines() == translated.prog.Lines(), "undoing every edit gives the lines back");
+  for (int i = 0; i < kMaxSteps; ++i) {
+    Check(model.steps.At(i) == translated.steps.At(i), "undoing every edit gives the steps back");
+  }
   return 0;
 }

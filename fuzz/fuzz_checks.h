@@ -84,11 +84,13 @@ inline void CheckProgram(const ProgramModel& model, bool own_addresses = false) 
   Check(lines >= 1 && lines <= kMaxSteps, "the program list has 1 to 1000 lines");
   const int steps = prog.StepCount();
   Check(steps >= 0 && steps <= kMaxSteps, "no step beyond 999");
-  // A full list ends with the closing line when its last line reads as one.
-  const bool closing = lines < kMaxSteps || LooksLikeClosingLine(prog.Line(lines - 1));
+  // The list knows whether its last line is the closing line (a step "00"
+  // reads the same); a short list always has one.
+  const bool closing = prog.EndsWithClosingLine();
+  Check(closing || lines == kMaxSteps, "a short program ends with its closing line");
   Check(steps == (closing ? lines - 1 : lines), "the steps are the lines less the closing line");
-  if (lines < kMaxSteps) {
-    Check(prog.Line(lines - 1) == ClosingLine(lines - 1), "the closing line ends a short program",
+  if (closing) {
+    Check(prog.Line(lines - 1) == ClosingLine(lines - 1), "the closing line reads NNN 00 00",
           prog.Line(lines - 1));
   }
   for (int i = 0; i < steps; ++i) {
@@ -137,17 +139,9 @@ inline void CheckSameCodes(const std::vector<std::string>& written,
   if (written != read) Fail(what, FirstDifference(written, read));
 }
 
-// The same for a program read back through the translator, which may take a
-// 1000th step "00" for the closing line: its line reads "999 00 00" when the
-// step shows the digits "00" (as an address or register does), and a full
-// list ending so is 999 steps, as the formatter and the writers see it.
-inline void CheckReadBack(std::vector<std::string> written, const ProgramModel& read,
+// The same for a program read back.
+inline void CheckReadBack(const std::vector<std::string>& written, const ProgramModel& read,
                           const char* what) {
-  if (written.size() == static_cast<std::size_t>(kMaxSteps) && written.back() == "00" &&
-      read.prog.StepCount() == kMaxSteps - 1 &&
-      LooksLikeClosingLine(read.prog.Line(kMaxSteps - 1))) {
-    written.pop_back();
-  }
   CheckSameCodes(written, Codes(read), what);
 }
 
@@ -186,27 +180,21 @@ inline ProgramModel Translated(std::string_view file_bytes, std::string_view typ
 }
 
 // What a step reader (.ti, .ti5p) hands on: at most 1000 known key codes,
-// which fill the program line by line as translating their import text
-// would, and whose import text, the view's text, translates back into the
-// same codes.
+// which fill the program exactly as translating the view's text (their
+// import text) does, as the same codes.
 inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::string_view type) {
   Check(codes.size() <= static_cast<std::size_t>(kMaxSteps), "no step beyond 999");
-  for (const std::string& code : codes)
+  for (const std::string& code : codes) {
     Check(IsKnownKeyCode(code), "a read code is a key code", code);
+  }
   ProgramModel model = FreshModel();
-  FillStepsFromCodes(model, codes);
+  const std::string text = FillStepsFromCodes(model, codes);
   CheckProgram(model);
   CheckReadBack(codes, model, "the program holds the codes read");
   Check(model.prog.Selected() == 0, "line 0 is selected after reading");
-  for (int i = 0; i < model.prog.StepCount(); ++i) {
-    Check(model.prog.Line(i) == ThreeDigits(i) + " " + codes[static_cast<std::size_t>(i)] + " " +
-                                    std::string(TrimBlanks(model.steps.Mnemonic(i))),
-          "a read step's line shows its code and mnemonic", model.prog.Line(i));
-  }
-  const std::string text = ImportText(model, model.prog.StepCount());
+  Check(text == ImportText(model, model.prog.StepCount()), "the view gets the import text");
   const ProgramModel translated = Translated(text, type);
-  CheckProgram(translated);
-  CheckReadBack(codes, translated, "the import text translates back into the codes read");
+  Check(SameProgram(model, translated), "the program is what translating the view gives");
   return model;
 }
 

@@ -40,10 +40,7 @@ void CheckListing(const ProgramModel& model, std::string_view text, ListingStart
   // With "APPEND" the steps before the first line's address are empty.
   const int start = append && !lines.empty() ? std::min(FirstAddress(lines[0]), kMaxSteps - 1) : 0;
   const int expected = static_cast<int>(std::min<std::size_t>(start + lines.size(), kMaxSteps));
-  // A 1000th line reading "999 00 00" is the closing line of 999 steps.
-  const bool last_reads_closing =
-      expected == kMaxSteps && LooksLikeClosingLine(model.prog.Line(kMaxSteps - 1));
-  Check(model.prog.StepCount() == (lines.empty() ? 0 : expected - (last_reads_closing ? 1 : 0)),
+  Check(model.prog.StepCount() == (lines.empty() ? 0 : expected),
         "one step per line, at most 1000");
   Check(model.prog.Selected() == 0, "line 0 is selected after reading");
   for (int i = 0; i < model.prog.StepCount(); ++i) {

@@ -1,7 +1,8 @@
 // Any bytes as a .ti5p archive, and as its "prog00" text: refused with an
-// error or read as at most 1000 known key codes. The codes fill the program,
-// their import text translates back into them, and the "prog00" text and
-// the archive written from them read back as them.
+// error or read as at most 1000 known key codes (and a count of them all).
+// The codes fill the program as translating the view does; the "prog00"
+// text and the archive written from them read back as them, also when the
+// archive is saved over any bytes (whose other members it keeps).
 //
 // Input: one byte choosing archive or "prog00" text, then the bytes.
 #include <cstddef>
@@ -18,22 +19,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool as_archive = (data[0] & 1) != 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const auto codes = as_archive ? ReadTi5pCodes(bytes) : ParseProg00(bytes);
-  if (!codes) {
-    Check(!codes.error().message.empty(), "a refused archive says why");
-    return 0;
+  const auto program = as_archive ? ReadTi5pCodes(bytes) : ParseProg00(bytes);
+  if (!program) {
+    Check(!program.error().message.empty(), "a refused archive says why");
   }
-  const ProgramModel model = CheckImported(*codes, "I5P");
+  if (!as_archive && !program) return 0;
+  if (program) {
+    Check(program->codes_in_member >= program->codes.size(), "the member holds the codes kept");
+    Check(program->Truncated() == (program->codes_in_member > program->codes.size()),
+          "a member is cut only past 1000 codes");
+  }
+  const std::vector<std::string> codes =
+      program ? program->codes : std::vector<std::string>{"76", "11", "92"};
+  const ProgramModel model = CheckImported(codes, "I5P");
 
-  // What is written is the program the codes made.
   const std::vector<std::string> held = Codes(model);
   const auto text = ParseProg00(Prog00Text(model));
-  Check(text.ok() && *text == held, "a written prog00 reads back");
+  Check(text.ok() && text->codes == held && !text->Truncated(), "a written prog00 reads back");
   if (as_archive) {
-    const auto archive = EncodeTi5pArchive(model);
-    Check(archive.ok(), "codes read from an archive can be written to one");
+    // Saved over these bytes: a new archive, or the old one's members kept.
+    const auto archive = EncodeTi5pArchive(model, bytes);
+    if (!archive) {
+      Check(!archive.error().message.empty(), "a refused save says why");
+      return 0;
+    }
     const auto again = ReadTi5pCodes(*archive);
-    Check(again.ok() && *again == held, "a written archive reads back");
+    Check(again.ok() && again->codes == held, "a written archive reads back");
   }
   return 0;
 }

@@ -1,8 +1,8 @@
 // Any bytes as a .ti image: decoding either refuses them or gives at most
 // 1000 known codes without trailing "00" steps, in the variant the length
-// tells. The codes fill the program, their import text translates back into
-// them, and the image written in either variant (by the length's parity)
-// reads back as them.
+// tells. The codes fill the program as translating the view does, and the
+// image written in either variant (by the length's parity) reads back as
+// them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,19 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(image->codes.empty() || image->codes.back() != "00", "trailing \"00\" steps are dropped");
   const ProgramModel model = CheckImported(image->codes, ".TI");
 
-  // Written in its own variant or in the other one.
   const int other =
       image->ti_variant == kTiVariantPocketPc ? kTiVariantEmulator : kTiVariantPocketPc;
-  for (const int variant : {size % 2 == 0 ? image->ti_variant : other}) {
-    auto written = EncodeTiImage(model, variant);
-    Check(written.ok(), "codes read from an image can be written to one");
-    Check(written->size() == static_cast<std::size_t>(TiHeaderSize(variant)) + kMaxSteps,
-          "an image is its header and 1000 steps");
-    auto again = DecodeTiImage(*written);
-    Check(again.ok() && again->codes == image->codes, "a written image reads back");
-    Check(again->ti_variant ==
-              (variant == kTiVariantPocketPc ? kTiVariantPocketPc : kTiVariantEmulator),
-          "a written image reads back in its variant");
-  }
+  const int variant = size % 2 == 0 ? image->ti_variant : other;
+  auto written = EncodeTiImage(model, variant);
+  Check(written.ok(), "codes read from an image can be written to one");
+  Check(written->size() == static_cast<std::size_t>(TiHeaderSize(variant)) + kMaxSteps,
+        "an image is its header and 1000 steps");
+  auto again = DecodeTiImage(*written);
+  Check(again.ok() && again->codes == image->codes, "a written image reads back");
+  Check(again->ti_variant ==
+            (variant == kTiVariantPocketPc ? kTiVariantPocketPc : kTiVariantEmulator),
+        "a written image reads back in its variant");
   return 0;
 }

@@ -65,12 +65,7 @@ void CheckTranslation(const ProgramModel& model, std::string_view text) {
   std::string trailing_comment;
   const std::vector<Token> tokens = ReferenceTokens(text, &trailing_comment);
   const int n = static_cast<int>(std::min<std::size_t>(tokens.size(), kMaxSteps));
-  // A 1000th step that reads as a closing line ("999 00 00", the token "00")
-  // ends the program before it, as the formatter and the writers see it.
-  const bool last_reads_closing =
-      n == kMaxSteps && LooksLikeClosingLine(model.prog.Line(kMaxSteps - 1));
-  Check(model.prog.StepCount() == (last_reads_closing ? n - 1 : n),
-        "one step per token, at most 1000");
+  Check(model.prog.StepCount() == n, "one step per token, at most 1000");
   Check(model.prog.Selected() == 0, "line 0 is selected after a translation");
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     const Token& token = tokens[static_cast<std::size_t>(i)];

@@ -3,6 +3,11 @@
 # apt-get update runs only when something has to be installed.
 set -euo pipefail
 
+# libxkbcommon-dev: Qt's Gui package asks pkg-config for xkbcommon, which
+# otherwise reads every .pc file on the machine looking for it.
+# qt6-translations-l10n: Qt's own dialogs in the pack's language.
+# desktop-file-utils, appstream, shared-mime-info: the tests of the launcher,
+# the AppStream entry and the file types; dpkg-dev: `make package`.
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6printsupport6
@@ -11,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   poppler-utils poppler-data
+  qt6-translations-l10n
+  desktop-file-utils appstream shared-mime-info dpkg-dev
   clang libclang-rt-dev
 )
 

@@ -1,23 +1,36 @@
 #include "cli/cli.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "config/emulator_config.h"
 #include "config/paths.h"
-#include "config/user_store.h"
 #include "core/conventions.h"
-#include "core/mnemonic_table.h"
 #include "core/text_util.h"
 
 namespace korvane::cli {
+
+CommandSession::CommandSession(std::string program_directory)
+    : program_directory_(std::move(program_directory)),
+      config_(program_directory_, DefaultWindowsDirectory(), user_store_,
+              ConfigReads::kOncePerRun) {}
+
+const MnemonicTable& CommandSession::Conventions(std::string_view keyboard_mode) {
+  std::optional<MnemonicTable>& table = IsRpnKeyboard(keyboard_mode) ? rpn_ : aos_;
+  if (!table) {
+    table.emplace();
+    LoadConventions(config_, *table, keyboard_mode);
+  }
+  return *table;
+}
+
+const EditorSettings& CommandSession::Settings() {
+  if (!settings_) {
+    const SettingsFileLocation location(program_directory_, DefaultUserConfigDirectory());
+    settings_ = ReadEditorSettings(location);
+  }
+  return *settings_;
+}
 
 std::optional<std::string_view> Invocation::Option(std::string_view name) const {
   const auto it = options.find(name);
@@ -25,33 +38,14 @@ std::optional<std::string_view> Invocation::Option(std::string_view name) const 
   return std::string_view(it->second);
 }
 
+CommandSession& Invocation::Session() const {
+  if (!session) session = std::make_shared<CommandSession>(ProgramDirectory(*this));
+  return *session;
+}
+
 int UsageError(std::ostream& err, std::string_view message) {
   err << "korvane-cli: " << message << '\n';
   return kUsage;
-}
-
-std::optional<std::string> ReadFileBytes(const std::string& path, std::string& error) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    error = path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = path + ": is a folder, not a file";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    error = path + ": read error";
-    return std::nullopt;
-  }
-  return std::move(bytes).str();
 }
 
 void PrintViewText(std::ostream& out, std::string_view text) {
@@ -59,23 +53,19 @@ void PrintViewText(std::ostream& out, std::string_view text) {
 }
 
 std::string ProgramDirectory(const Invocation& inv) {
-  return ResolveProgramDirectory(inv.Option("--home")).string();
+  return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
 void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
                             std::string_view keyboard_mode) {
-  UserStore user_store;
-  EmulatorConfig config(ProgramDirectory(inv), DefaultWindowsDirectory(), user_store);
-  LoadConventions(config, table, keyboard_mode);
+  table = inv.Session().Conventions(keyboard_mode);
 }
 
 ListingStartMode CommandStartMode(const Invocation& inv) {
   if (const auto mode = inv.Option("--start-lst")) {
     return *mode == "append" ? ListingStartMode::kAppend : ListingStartMode::kOverlay;
   }
-  UserStore user_store;
-  const EmulatorConfig config(ProgramDirectory(inv), DefaultWindowsDirectory(), user_store);
-  return ReadListingStartMode(config);
+  return ReadListingStartMode(inv.Session().Store());
 }
 
 namespace {
@@ -85,6 +75,7 @@ std::vector<Command> AllCommands() {
   AddProgramCommands(commands);
   AddFileCommands(commands);
   AddEditorCommands(commands);
+  AddCheckCommands(commands);
   AddPrintCommands(commands);
   AddConfigCommands(commands);
   return commands;
@@ -93,21 +84,36 @@ std::vector<Command> AllCommands() {
 void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
   out << "korvane-cli: the Korvane editor's commands without a window\n"
          "\n"
-         "usage: korvane-cli COMMAND [ARGUMENTS] [OPTIONS]\n"
+         "usage: korvane-cli COMMAND [ARGUMENTS] [OPTIONS]  (options may stand anywhere)\n"
          "\n"
          "commands:\n";
   for (const Command& c : commands) out << "  " << c.usage << "\n      " << c.summary << '\n';
   out << "\n"
          "options of every command:\n"
-         "  --home DIR                  the program's directory (conventions, settings);\n"
-         "                              default $KORVANE_HOME, else the executable's folder\n"
+         "  --home DIR                  the program's directory (conventions, emulator\n"
+         "                              settings); default $KORVANE_HOME, else the\n"
+         "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
-         "  --help                      this text\n";
+         "  --help                      this text\n"
+         "\n"
+         "Korvane reads .t59, .lst, .t58, .rpn, .ti, .ti5p and .soa files of up to 16 MiB\n"
+         "and writes all of them but .soa. Exit status: 0 done, 1 the work failed, 2 a bad\n"
+         "command line or an input that cannot be read. The manual page korvane-cli(1)\n"
+         "says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
   return std::find(std::begin(list), std::end(list), name) != std::end(list);
+}
+
+bool IsOption(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
+
+// Whether some command, or every one, takes a value after this option.
+bool TakesValue(const std::vector<Command>& commands, std::string_view option) {
+  if (Contains(kCommonValueOptions, option)) return true;
+  return std::any_of(commands.begin(), commands.end(),
+                     [&](const Command& c) { return Contains(c.value_options, option); });
 }
 
 }  // namespace
@@ -118,20 +124,29 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     PrintHelp(err, commands);
     return kUsage;
   }
-  if (std::find(args.begin(), args.end(), "--help") != args.end() || args[0] == "help") {
+  // The command is the first word that is neither an option nor an
+  // option's value: options may come before it.
+  std::size_t at = 0;
+  while (at < args.size() && IsOption(args[at])) at += TakesValue(commands, args[at]) ? 2 : 1;
+  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+      (at < args.size() && args[at] == "help")) {
     PrintHelp(out, commands);
     return kOk;
   }
+  if (at >= args.size()) return UsageError(err, "no command given (see korvane-cli --help)");
   const auto command = std::find_if(commands.begin(), commands.end(),
-                                    [&](const Command& c) { return c.name == args[0]; });
-  if (command == commands.end()) return UsageError(err, "unknown command '" + args[0] + "'");
+                                    [&](const Command& c) { return c.name == args[at]; });
+  if (command == commands.end()) return UsageError(err, "unknown command '" + args[at] + "'");
 
-  Invocation inv{{}, {}, out, err};
-  for (std::size_t i = 1; i < args.size(); ++i) {
+  Invocation inv{{}, {}, out, err, nullptr};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i == at) continue;
     const std::string& a = args[i];
-    if (a.size() > 2 && a.starts_with("--")) {
+    if (IsOption(a)) {
       if (Contains(command->value_options, a) || Contains(kCommonValueOptions, a)) {
-        if (i + 1 >= args.size()) return UsageError(err, "option " + a + " needs a value");
+        if (i + 1 >= args.size() || i + 1 == at) {
+          return UsageError(err, "option " + a + " needs a value");
+        }
         inv.options[a] = args[++i];
       } else if (Contains(command->flag_options, a)) {
         inv.options[a] = "";
@@ -152,9 +167,11 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
     return UsageError(err, "--start-lst takes overlay or append");
   }
   // A program's directory named by the user must exist: a mistyped one
-  // would silently give the default conventions.
-  if (const std::string home = ProgramDirectory(inv); !std::filesystem::is_directory(home)) {
-    return UsageError(err, "program's directory '" + home + "' is not a folder");
+  // would silently give the default conventions. An installed copy's own
+  // folder appears only once something is written there.
+  if (const ProgramFolders folders = ResolveProgramFolders(inv.Option("--home"));
+      !folders.installed && !std::filesystem::is_directory(folders.own)) {
+    return UsageError(err, "program's directory '" + folders.own.string() + "' is not a folder");
   }
   return command->run(inv);
 }

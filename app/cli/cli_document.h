@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli.h"
 #include "core/program_model.h"
@@ -13,10 +14,12 @@
 namespace korvane::cli {
 
 // What a command's files take from its program's directory: the "Format"
-// check mark and the language of Korvane.ini, the listing start mode.
+// check mark and the language of Korvane.ini, the listing start mode. Read
+// once per run; a command over many files asks once.
 DocumentSettings CommandDocumentSettings(const Invocation& inv);
 
-// The conventions load of the command's program directory.
+// The conventions load of the command's program directory, from the run's
+// session.
 class CommandDocumentHost : public DocumentHost {
  public:
   explicit CommandDocumentHost(const Invocation& inv) : inv_(inv) {}
@@ -33,9 +36,14 @@ struct CommandDocument {
   std::string view_text;
 };
 
+// Refuses an input of a type Korvane does not read, or without an
+// extension, in one line naming it. True when the type is read.
+bool CheckReadableInput(const Invocation& inv, const std::string& path);
+
 // Opens `path` as Open does (every type through its reader, .rpn with the
-// RPN substitution, .t58 regenerated in the layout of "Format"). On failure
-// the message is printed as one line and false returned.
+// RPN substitution, .t58 regenerated in the layout of "Format"), after
+// CheckReadableInput. On failure the message is printed as one line and
+// false returned; warnings are printed and the document opened.
 bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                          const std::string& path, CommandDocument& document);
 
@@ -52,9 +60,21 @@ int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
                         CommandDocument& document, const std::string& in, const std::string& out,
                         int ti_variant = 0);
 
-// Prints the message as one line and gives the status of a failed command.
+// Prints a message of the file layers as one line. A message that begins
+// with the path shows the path as given (its bytes are the file system's),
+// the rest as Windows-1252 text.
+void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message);
+
+// Prints each warning of a command on `path` as one line of its own.
+void PrintWarnings(const Invocation& inv, const std::string& path,
+                   const std::vector<DocumentWarning>& warnings);
+
+// Prints the message (Windows-1252) as one line and gives the status of a
+// failed command.
 int CommandFailure(const Invocation& inv, std::string_view message);
-// Refuses an output of a type Korvane does not write.
+// Refuses an output of a type Korvane does not write: a bad command line.
 int RefuseUnwritableOutput(const Invocation& inv, const std::string& out);
+// The output's type is one Korvane writes; else refused as above.
+bool CheckWritableOutput(const Invocation& inv, const std::string& out);
 
 }  // namespace korvane::cli

@@ -44,7 +44,12 @@ int RunRelabel(const Invocation& inv) {
   const std::string& address = inv.positional[1];
   const std::string label = Windows1252FromUtf8(inv.positional[2]);
   const std::string& out = inv.positional[3];
-  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
+  // An address is the three digits the labels panel shows ("057").
+  if (address.size() != 3 || !IsAllDigits(address)) {
+    return UsageError(inv.err, "the address to convert must be three digits, not \"" + address +
+                                   "\" (an address of 57 is 057)");
+  }
+  if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
   if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
@@ -64,7 +69,7 @@ int RunEdit(const Invocation& inv) {
   std::string error;
   const auto actions = ParseEditScript(words, error);
   if (!actions) return UsageError(inv.err, Utf8FromWindows1252(error));
-  if (!IsWritableDocumentType(DocumentTypeOf(out))) return RefuseUnwritableOutput(inv, out);
+  if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
   const DocumentSettings settings = CommandDocumentSettings(inv);
   CommandDocument document;
   if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
@@ -99,7 +104,7 @@ void AddEditorCommands(std::vector<Command>& commands) {
   commands.push_back({"edit",
                       "edit FILE OUT ACTION...",
                       "replays program-mode actions (select:NNN, type:TEXT, enter, ins, del, "
-                      "comment:TEXT) on FILE's steps and writes OUT as Save does",
+                      "comment:TEXT, undo, redo) on FILE's steps and writes OUT as Save does",
                       3,
                       -1,
                       {},

@@ -7,7 +7,6 @@
 #include "cli/cli.h"
 #include "cli/cli_document.h"
 #include "config/editor_settings.h"
-#include "config/paths.h"
 #include "core/text_util.h"
 #include "platform/file_io.h"
 #include "print/print_setup.h"
@@ -20,8 +19,7 @@ namespace {
 
 // The text view's font as Korvane.ini of the program's directory sets it.
 PrintFont CommandViewFont(const Invocation& inv) {
-  const SettingsFileLocation location(ProgramDirectory(inv), DefaultUserConfigDirectory());
-  const EditorSettings settings = ReadEditorSettings(location);
+  const EditorSettings& settings = inv.Session().Settings();
   return {settings.font_name, settings.font_size, settings.IsBold(), settings.IsItalic()};
 }
 
@@ -38,7 +36,9 @@ void PrintPageLines(std::ostream& out, const PrintedPages& printed) {
 int WritePdf(const Invocation& inv, const PrintedPages& printed, const PrintSetup& setup,
              const std::string& path, const std::string& document_name) {
   if (printed.pages.empty()) {
-    return CommandFailure(inv, inv.positional[0] + ": nothing to print, the text is empty");
+    // The path as given: it is no Windows-1252 text.
+    inv.err << "korvane-cli: " << inv.positional[0] << ": nothing to print, the text is empty\n";
+    return kFailed;
   }
   const HeadlessGui gui;
   if (!gui.Ready()) return CommandFailure(inv, "no graphical application for writing a PDF");

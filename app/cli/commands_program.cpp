@@ -1,4 +1,4 @@
-// steps and text: a file opened as the editor opens it, then translated.
+// steps and text: files opened as the editor opens them, then translated.
 #include <algorithm>
 #include <iostream>
 #include <iterator>
@@ -14,15 +14,38 @@ namespace korvane::cli {
 
 namespace {
 
-int RunSteps(const Invocation& inv) {
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, CommandDocumentSettings(inv), inv.positional[0],
-                                     document))
-    return kUsage;
-  for (const std::string& line : document.model.prog.Lines()) {
-    inv.out << Utf8FromWindows1252(line) << '\n';
+// Opens every file of the command line and prints what `print` makes of
+// it. With several files each one's output is headed by "==> FILE <==" and
+// parted from the one before by an empty line; a file that cannot be read
+// is reported and the others are done all the same. The status is the
+// worst of all.
+template <typename Print>
+int ForEachFile(const Invocation& inv, const DocumentSettings& settings, Print&& print) {
+  const bool several = inv.positional.size() > 1;
+  int status = kOk;
+  bool first = true;
+  for (const std::string& path : inv.positional) {
+    CommandDocument document;
+    if (!OpenTranslatedCommandDocument(inv, settings, path, document)) {
+      status = WorseStatus(status, kUsage);
+      continue;
+    }
+    if (several) {
+      if (!first) inv.out << '\n';
+      inv.out << "==> " << path << " <==\n";
+    }
+    first = false;
+    print(document);
   }
-  return kOk;
+  return status;
+}
+
+int RunSteps(const Invocation& inv) {
+  return ForEachFile(inv, CommandDocumentSettings(inv), [&](const CommandDocument& document) {
+    for (const std::string& line : document.model.prog.Lines()) {
+      inv.out << Utf8FromWindows1252(line) << '\n';
+    }
+  });
 }
 
 int RunText(const Invocation& inv) {
@@ -32,40 +55,43 @@ int RunText(const Invocation& inv) {
       {"standard", ListingLayout::kStandard},
       {"structured", ListingLayout::kStructured},
   };
-  ListingLayout layout{};
   const auto name = inv.Option("--layout");
+  std::optional<ListingLayout> chosen;
   if (name) {
     const auto* found = std::find_if(std::begin(kLayouts), std::end(kLayouts),
                                      [&](const auto& entry) { return entry.first == *name; });
     if (found == std::end(kLayouts)) {
       return UsageError(inv.err, "--layout takes listing, plain, standard or structured");
     }
-    layout = found->second;
+    chosen = found->second;
   }
   const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  if (!name) layout = ChooseLayout(document.state.DocumentType(), settings.format_mark);
-  PrintViewText(inv.out, FormatSteps(document.model, layout));
-  return kOk;
+  return ForEachFile(inv, settings, [&](const CommandDocument& document) {
+    const ListingLayout layout =
+        chosen.value_or(ChooseLayout(document.state.DocumentType(), settings.format_mark));
+    PrintViewText(inv.out, FormatSteps(document.model, layout));
+  });
 }
 
 }  // namespace
 
 void AddProgramCommands(std::vector<Command>& commands) {
   commands.push_back({"steps",
-                      "steps FILE",
-                      "prints the program lines of FILE, translated as entering program mode does",
+                      "steps FILE...",
+                      "prints the program lines of each FILE, translated as entering program "
+                      "mode does (several files: each headed by \"==> FILE <==\")",
                       1,
-                      1,
+                      -1,
                       {},
                       {},
                       RunSteps});
   commands.push_back({"text",
-                      "text FILE [--layout listing|plain|standard|structured]",
-                      "prints FILE's text regenerated from its steps",
+                      "text FILE... [--layout listing|plain|standard|structured]",
+                      "prints each FILE's text regenerated from its steps, by default in the "
+                      "layout of its type (.lst listing, .t58 and .rpn the Format setting, "
+                      "others plain)",
                       1,
-                      1,
+                      -1,
                       {"--layout"},
                       {},
                       RunText});

@@ -16,6 +16,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvane"));
+  // The launcher's name, by which a desktop finds the window's icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Korvane"));
 
   // What Qt left of the arguments: --home DIR and the file, whose path may
   // hold blanks and arrives as the rest of the command line.
@@ -32,8 +34,10 @@ int main(int argc, char** argv) {
   }
 
   korvane::WorkspacePaths paths = korvane::WorkspacePaths::ForProcess(home);
-  if (std::error_code ec; !std::filesystem::is_directory(paths.program_directory, ec)) {
-    std::cerr << "korvane: program's directory '" << paths.program_directory.string()
+  // An installed copy's own folder is made at the first start.
+  if (std::error_code ec; !paths.program_directory.installed &&
+                          !std::filesystem::is_directory(paths.program_directory.own, ec)) {
+    std::cerr << "korvane: program's directory '" << paths.program_directory.own.string()
               << "' is not a folder\n";
     return 2;
   }

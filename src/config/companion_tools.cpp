@@ -19,9 +19,10 @@ std::vector<std::string> ToolNames(std::string_view base_name) {
 #endif
 }
 
-fs::path ToolPath(const fs::path& program_directory, std::string_view base_name) {
+fs::path ToolPath(const ProgramFolders& program_directory, std::string_view base_name) {
   if (auto found = FindCompanionTool(program_directory, base_name)) return *found;
-  return program_directory / ToolNames(base_name).front();
+  const fs::path name = ToolNames(base_name).front();
+  return program_directory.tools.empty() ? name : program_directory.tools.front() / name;
 }
 
 }  // namespace
@@ -39,23 +40,25 @@ bool CompanionTools::MuEntryEnabled(int entry) const {
   }
 }
 
-std::optional<fs::path> FindCompanionTool(const fs::path& program_directory,
+std::optional<fs::path> FindCompanionTool(const ProgramFolders& program_directory,
                                           std::string_view base_name) {
-  for (const std::string& name : ToolNames(base_name)) {
-    const fs::path path = program_directory / name;
-    if (CanOpenForReading(path)) return path;
+  for (const fs::path& folder : program_directory.tools) {
+    for (const std::string& name : ToolNames(base_name)) {
+      const fs::path path = folder / name;
+      if (CanOpenForReading(path)) return path;
+    }
   }
   return std::nullopt;
 }
 
-CompanionTools CheckCompanionTools(const fs::path& program_directory) {
+CompanionTools CheckCompanionTools(const ProgramFolders& program_directory) {
   CompanionTools tools;
   tools.text_generator = FindCompanionTool(program_directory, "Orlenda").has_value();
   tools.help_generator = FindCompanionTool(program_directory, "Pavisto").has_value();
   return tools;
 }
 
-std::optional<CommandLine> MuCommandLine(int entry, const fs::path& program_directory,
+std::optional<CommandLine> MuCommandLine(int entry, const ProgramFolders& program_directory,
                                          std::string_view document_path) {
   const auto with_document = [&](std::string_view tool) {
     CommandLine command{ToolPath(program_directory, tool).string(), {}};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "config/paths.h"
+
 namespace korvane {
 
 // The entries of the "&Utilitaires" menu (1 and 3 are separators).
@@ -24,12 +26,13 @@ struct CompanionTools {
 };
 
 // A tool of the program's directory under its name, with or without ".exe"
-// (the name this platform runs first); nothing when neither is there.
-std::optional<std::filesystem::path> FindCompanionTool(
-    const std::filesystem::path& program_directory, std::string_view base_name);
+// (the name this platform runs first), in the first of its tool folders that
+// holds one; nothing when none does.
+std::optional<std::filesystem::path> FindCompanionTool(const ProgramFolders& program_directory,
+                                                       std::string_view base_name);
 
 // Looks for Orlenda and Pavisto; the presence of Dalvex is not tested.
-CompanionTools CheckCompanionTools(const std::filesystem::path& program_directory);
+CompanionTools CheckCompanionTools(const ProgramFolders& program_directory);
 
 // A process to start, for QProcess::startDetached: no shell is involved, so
 // the document path arrives as one argument whatever it holds.
@@ -41,8 +44,9 @@ struct CommandLine {
 
 // The command of a "&Utilitaires" entry: Dalvex and Pavisto with the
 // document's path when it is not blank, Orlenda without arguments. Nothing
-// for a separator or an index outside the menu.
-std::optional<CommandLine> MuCommandLine(int entry, const std::filesystem::path& program_directory,
+// for a separator or an index outside the menu. A tool that is nowhere is
+// named in the first tool folder, so that starting it fails quietly.
+std::optional<CommandLine> MuCommandLine(int entry, const ProgramFolders& program_directory,
                                          std::string_view document_path);
 
 }  // namespace korvane

@@ -122,8 +122,13 @@ std::string ColourText(const Rgb& colour) {
 }
 
 SettingsFileLocation::SettingsFileLocation(fs::path program_directory, fs::path user_directory)
+    : SettingsFileLocation(program_directory, std::move(user_directory), program_directory) {}
+
+SettingsFileLocation::SettingsFileLocation(fs::path program_directory, fs::path user_directory,
+                                           fs::path documents)
     : program_directory_(std::move(program_directory)),
-      user_directory_(std::move(user_directory)) {}
+      user_directory_(std::move(user_directory)),
+      documents_(std::move(documents)) {}
 
 fs::path SettingsFileLocation::ProgramFile() const { return program_directory_ / kKorvaneIni; }
 
@@ -209,7 +214,7 @@ std::string WithEditorSettings(std::string_view ini_text, const EditorSettings& 
 
 EditorSettings ReadEditorSettings(const SettingsFileLocation& location) {
   const IniFile file = IniFile::Load(location.ReadPath());
-  return ParseEditorSettings(file.text(), location.program_directory().string());
+  return ParseEditorSettings(file.text(), location.documents().string());
 }
 
 SettingsWriteResult SaveEditorSettings(const EditorSettings& settings,

@@ -73,6 +73,10 @@ class SettingsFileLocation {
  public:
   SettingsFileLocation(std::filesystem::path program_directory,
                        std::filesystem::path user_directory);
+  // `documents`: the LastDirectory of a file without one (by default the
+  // program's directory).
+  SettingsFileLocation(std::filesystem::path program_directory,
+                       std::filesystem::path user_directory, std::filesystem::path documents);
 
   std::filesystem::path ProgramFile() const;
   std::filesystem::path UserFile() const;
@@ -80,10 +84,12 @@ class SettingsFileLocation {
   std::filesystem::path ReadPath() const;
 
   const std::filesystem::path& program_directory() const { return program_directory_; }
+  const std::filesystem::path& documents() const { return documents_; }
 
  private:
   std::filesystem::path program_directory_;
   std::filesystem::path user_directory_;
+  std::filesystem::path documents_;
 };
 
 // The settings from the section "CHOIX" of an ini text; missing, blank and

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "config/ini_file.h"
 #include "config/user_store.h"
 #include "core/conventions.h"
 #include "core/translator.h"
@@ -13,13 +17,23 @@ namespace korvane {
 // The emulator's own ini file.
 inline constexpr std::string_view kDalvexIni = "dalvex.ini";
 
+// How often an EmulatorConfig reads what it serves.
+enum class ConfigReads {
+  // Every operation looks, reads or writes afresh, so changes the emulator
+  // makes meanwhile are seen at once.
+  kAfresh,
+  // Where dalvex.ini lives is looked for once, each ini file and the
+  // per-user store are read once, and read again only after this store
+  // wrote to them: for one run of a command, which reads some 130 keys.
+  kOncePerRun,
+};
+
 // The store shared with the emulator: dalvex.ini when one exists in the
-// program's directory or the system folder, else the per-user store. Keeps
-// no state of its own: every operation looks, reads or writes afresh.
+// program's directory or the system folder, else the per-user store.
 class EmulatorConfig final : public ConfigStore {
  public:
   EmulatorConfig(std::filesystem::path program_directory, std::filesystem::path windows_directory,
-                 UserStore& user_store);
+                 UserStore& user_store, ConfigReads reads = ConfigReads::kAfresh);
 
   const std::filesystem::path& program_directory() const { return program_directory_; }
   const std::filesystem::path& windows_directory() const { return windows_directory_; }
@@ -55,10 +69,20 @@ class EmulatorConfig final : public ConfigStore {
  private:
   bool UsesRegistry(std::string_view target) const;
   std::filesystem::path IniPath(std::string_view target) const;
+  // What kOncePerRun has read goes: the files of the program's directory
+  // changed, or the store was written.
+  void ForgetReads() const;
 
   std::filesystem::path program_directory_;
   std::filesystem::path windows_directory_;
   UserStore& user_store_;
+  ConfigReads reads_;
+
+  // What kOncePerRun has read: the emulator's configuration, the ini files
+  // by path, the per-user store by group and key, both in capitals.
+  mutable std::optional<std::string> located_;
+  mutable std::map<std::filesystem::path, IniFile> ini_files_;
+  mutable std::optional<std::map<std::pair<std::string, std::string>, std::string>> registry_;
 };
 
 // The listing reader's numbering: "StartLst" of "Parametres" where the

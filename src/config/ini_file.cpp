@@ -100,6 +100,28 @@ std::string WritableValue(std::string_view value) {
   return std::string(value);
 }
 
+// Every value of the text by section and key in capitals: a key's first
+// entry in any section of that name, in file order, as FindEntry finds it.
+IniValues ValuesOf(std::string_view text) {
+  IniValues values;
+  std::string section;
+  bool in_section = false;
+  for (const Line& line : ScanLines(text)) {
+    if (line.kind == LineKind::kSection) {
+      section = ToUpper1252(line.name);
+      in_section = true;
+    } else if (in_section && line.kind == LineKind::kEntry) {
+      values.try_emplace({section, ToUpper1252(line.name)}, ReadableValue(line.value));
+    }
+  }
+  return values;
+}
+
+std::string ValueIn(const IniValues& values, std::string_view section, std::string_view key) {
+  const auto it = values.find({ToUpper1252(TrimSpaces(section)), ToUpper1252(TrimSpaces(key))});
+  return it == values.end() ? std::string() : it->second;
+}
+
 bool HasLineBreakOrNul(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
@@ -107,9 +129,7 @@ bool HasLineBreakOrNul(std::string_view text) {
 }  // namespace
 
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key) {
-  const std::vector<Line> lines = ScanLines(text);
-  const auto found = FindEntry(lines, TrimSpaces(section), TrimSpaces(key));
-  return found ? ReadableValue(lines[*found].value) : std::string();
+  return ValueIn(ValuesOf(text), section, key);
 }
 
 std::optional<std::string> IniEntryProblem(std::string_view section, std::string_view key,
@@ -174,12 +194,14 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
-  return IniValue(text_, section, key);
+  if (!values_) values_ = ValuesOf(text_);
+  return ValueIn(*values_, section, key);
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   if (IniEntryProblem(section, key, value)) return false;
   text_ = IniWithValue(text_, section, key, value);
+  values_.reset();
   return true;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "config/file_io.h"
 
@@ -11,6 +13,9 @@ namespace korvane {
 
 // A value holds at most this many characters when read back.
 inline constexpr std::size_t kMaxIniValueLength = 254;
+
+// The values of an ini text by section and key, both in capitals.
+using IniValues = std::map<std::pair<std::string, std::string>, std::string>;
 
 // Private-profile ini text, as bytes in memory. Sections and keys match
 // without regard to case (Windows-1252 capitals); blanks and tabs around
@@ -50,6 +55,8 @@ class IniFile {
   const std::string& message() const { return message_; }
   const std::string& text() const { return text_; }
 
+  // As IniValue. The text is scanned once, on the first call: a caller reads
+  // many keys of one file.
   std::string Value(std::string_view section, std::string_view key) const;
   // Changes the text in memory; false (and no change) for an entry that
   // cannot be written.
@@ -61,6 +68,8 @@ class IniFile {
   FileStatus status_ = FileStatus::kMissing;
   std::string message_;
   std::string text_;
+  // Section and key in capitals -> value, the first of each in file order.
+  mutable std::optional<IniValues> values_;
 };
 
 // One-shot forms of the private-profile functions.

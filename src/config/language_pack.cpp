@@ -48,21 +48,24 @@ std::vector<std::string> PackLines(std::string_view bytes) {
   return lines;
 }
 
-std::optional<fs::path> LanguagePackPath(const fs::path& program_directory,
+std::optional<fs::path> LanguagePackPath(const ProgramFolders& program_directory,
                                          std::string_view language) {
   if (!IsSafeCode(language)) return std::nullopt;
   const std::string name = std::string(kPrefix) + std::string(language) + std::string(kSuffix);
-  const fs::path exact = program_directory / name;
-  std::error_code ec;
-  if (fs::exists(exact, ec)) return exact;
-  for (fs::directory_iterator it(program_directory, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string found = it->path().filename().string();
-    if (SameName(found, name)) return it->path();
+  for (const fs::path& folder : program_directory.packs) {
+    const fs::path exact = folder / name;
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string found = it->path().filename().string();
+      if (SameName(found, name)) return it->path();
+    }
   }
-  return exact;
+  if (program_directory.packs.empty()) return fs::path(name);
+  return program_directory.packs.front() / name;
 }
 
-PackLoadResult LoadLanguagePack(LanguagePack& pack, const fs::path& program_directory,
+PackLoadResult LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
                                 std::string_view language) {
   pack.Clear();
   const auto path = LanguagePackPath(program_directory, language);
@@ -73,7 +76,7 @@ PackLoadResult LoadLanguagePack(LanguagePack& pack, const fs::path& program_dire
   return {true, {}};
 }
 
-std::optional<std::string> ReadPackLine(const fs::path& program_directory,
+std::optional<std::string> ReadPackLine(const ProgramFolders& program_directory,
                                         std::string_view language, int line) {
   LanguagePack pack;
   if (line < 0 || !LoadLanguagePack(pack, program_directory, language).ok) return std::nullopt;
@@ -81,18 +84,20 @@ std::optional<std::string> ReadPackLine(const fs::path& program_directory,
   return std::string(pack.Phrase(line));
 }
 
-std::vector<std::string> AvailableLanguageCodes(const fs::path& program_directory) {
+std::vector<std::string> AvailableLanguageCodes(const ProgramFolders& program_directory) {
   std::vector<std::string> codes;
-  std::error_code ec;
-  for (fs::directory_iterator it(program_directory, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= kPrefix.size() + kSuffix.size()) continue;
-    const std::string upper = ToUpper1252(name);
-    if (!upper.starts_with("KORVANE") || !upper.ends_with(".LAN")) continue;
-    if (!it->is_regular_file(ec)) continue;
-    const std::string_view middle = std::string_view(name).substr(
-        kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    codes.emplace_back(middle.substr(0, 2));
+  for (const fs::path& folder : program_directory.packs) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (name.size() <= kPrefix.size() + kSuffix.size()) continue;
+      const std::string upper = ToUpper1252(name);
+      if (!upper.starts_with("KORVANE") || !upper.ends_with(".LAN")) continue;
+      if (!it->is_regular_file(ec)) continue;
+      const std::string_view middle = std::string_view(name).substr(
+          kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+      codes.emplace_back(middle.substr(0, 2));
+    }
   }
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());

@@ -6,10 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "config/paths.h"
+
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 49 of a pack.
-inline constexpr int kPhraseCount = 50;
+// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// the editor's own additions, at the end so that older packs keep their
+// numbers.
+inline constexpr int kPhraseCount = 52;
+inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
+inline constexpr int kPhraseRedo = 51;  // "Rétablir"
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {
@@ -33,13 +39,14 @@ class LanguagePack {
 // phrases; a final line end does not start another one.
 std::vector<std::string> PackLines(std::string_view bytes);
 
-// "korvane", the code and ".lan" in the program's directory. Nothing for a
-// code that would name a file elsewhere (a path separator, a drive colon,
-// a control character) or for an empty code. When the exact name is not
-// there, a file whose name differs only in case is taken, as a
-// case-blind file system would.
-std::optional<std::filesystem::path> LanguagePackPath(
-    const std::filesystem::path& program_directory, std::string_view language);
+// "korvane", the code and ".lan" in the program's directory: the first of its
+// pack folders that holds it. Nothing for a code that would name a file
+// elsewhere (a path separator, a drive colon, a control character) or for an
+// empty code. When the exact name is not in a folder, a file whose name
+// differs only in case is taken, as a case-blind file system would. When no
+// folder holds the pack, the path it would have in the first folder.
+std::optional<std::filesystem::path> LanguagePackPath(const ProgramFolders& program_directory,
+                                                      std::string_view language);
 
 struct PackLoadResult {
   bool ok = false;
@@ -49,17 +56,18 @@ struct PackLoadResult {
 // Fills the pack with the phrases of the language's file. When the file
 // cannot be read the pack is left empty: messages then show empty texts and
 // the windows keep their designed captions.
-PackLoadResult LoadLanguagePack(LanguagePack& pack, const std::filesystem::path& program_directory,
+PackLoadResult LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
                                 std::string_view language);
 
 // One line of the language's pack file read afresh (the conventions dialog
 // reads its title this way); nothing when the file or the line is missing.
-std::optional<std::string> ReadPackLine(const std::filesystem::path& program_directory,
+std::optional<std::string> ReadPackLine(const ProgramFolders& program_directory,
                                         std::string_view language, int line);
 
-// The codes of the packs in the program's directory: the two characters that
-// follow "korvane" in each "korvane*.lan" file name, sorted, each once.
-std::vector<std::string> AvailableLanguageCodes(const std::filesystem::path& program_directory);
+// The codes of the packs in the program's directory (all its pack folders):
+// the two characters that follow "korvane" in each "korvane*.lan" file name,
+// sorted, each once.
+std::vector<std::string> AvailableLanguageCodes(const ProgramFolders& program_directory);
 
 // The code counts as French, in either case: the designed button pictures stay.
 bool IsFrenchLanguage(std::string_view language);

@@ -37,10 +37,50 @@ fs::path ExecutableDirectory() {
 #endif
 }
 
-fs::path ResolveProgramDirectory(std::optional<std::string_view> home) {
-  if (home && !home->empty()) return fs::path(*home);
-  if (const auto variable = Variable("KORVANE_HOME")) return fs::path(*variable);
-  return ExecutableDirectory();
+ProgramFolders::ProgramFolders(fs::path directory)
+    : own(directory), packs{directory}, tools{directory}, documents(std::move(directory)) {}
+
+ProgramFolders ProgramFolders::Installed(const fs::path& prefix, const fs::path& user_directory,
+                                         const fs::path& home) {
+  const fs::path shipped = prefix / "share" / "korvane";
+  ProgramFolders folders;
+  folders.installed = true;
+  // Without a configuration folder nothing can be written: the shipped
+  // folder stands in, and writes fail as they would in a read-only folder.
+  folders.own = user_directory.empty() ? shipped : user_directory;
+  folders.packs = {folders.own};
+  if (folders.own != shipped) folders.packs.push_back(shipped);
+  // Programs that other programs start belong in libexec; a copy of a
+  // companion that sits with the shipped data is found too.
+  folders.tools = {prefix / "libexec" / "korvane", shipped};
+  folders.documents = home.empty() ? folders.own : home;
+  return folders;
+}
+
+std::optional<fs::path> InstalledPrefix(const fs::path& executable_directory) {
+  const fs::path directory = executable_directory.lexically_normal();
+  // "/usr/bin/" normalises to "/usr/bin/" with an empty file name.
+  const fs::path bin = directory.has_filename() ? directory : directory.parent_path();
+  if (bin.filename() != "bin") return std::nullopt;
+  const fs::path prefix = bin.parent_path();
+  std::error_code ec;
+  if (!fs::is_directory(prefix / "share" / "korvane", ec)) return std::nullopt;
+  return prefix;
+}
+
+ProgramFolders ProgramFoldersFor(const fs::path& executable_directory,
+                                 const fs::path& user_directory, const fs::path& home) {
+  if (const auto prefix = InstalledPrefix(executable_directory)) {
+    return ProgramFolders::Installed(*prefix, user_directory, home);
+  }
+  return ProgramFolders(executable_directory);
+}
+
+ProgramFolders ResolveProgramFolders(std::optional<std::string_view> home) {
+  if (home && !home->empty()) return ProgramFolders(fs::path(*home));
+  if (const auto variable = Variable("KORVANE_HOME")) return ProgramFolders(fs::path(*variable));
+  return ProgramFoldersFor(ExecutableDirectory(), DefaultUserConfigDirectory(),
+                           UserHomeDirectory());
 }
 
 fs::path DefaultWindowsDirectory() {
@@ -56,6 +96,12 @@ fs::path DefaultUserConfigDirectory() {
   const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (base.isEmpty()) return {};
   return fs::path(base.toStdU16String()) / "Korvane";
+}
+
+fs::path UserHomeDirectory() {
+  const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+  if (home.isEmpty()) return {};
+  return fs::path(home.toStdU16String());
 }
 
 }  // namespace korvane

@@ -61,6 +61,18 @@ void EnterGroup(QSettings& store, std::string_view group) {
   for (const QString& level : levels) store.beginGroup(StoredName(store.childGroups(), level));
 }
 
+// A stored value as a text of the store: nothing when it is missing or too long.
+std::optional<std::string> ValueText(const QVariant& value) {
+  if (!value.isValid()) return std::nullopt;
+  // A hand-edited file may hold an unquoted list; its commas are the text.
+  const QString text = value.typeId() == QMetaType::QStringList
+                           ? value.toStringList().join(QLatin1Char(','))
+                           : value.toString();
+  std::string bytes = ToWindows1252(text);
+  if (bytes.size() > UserStore::kMaxValueLength) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 UserStore::UserStore() = default;
@@ -87,15 +99,20 @@ std::optional<std::string> UserStore::Read(std::string_view group, std::string_v
   QSettings& store = Open();
   EnterGroup(store, group);
   const QString name = StoredName(store.childKeys(), FromWindows1252(key));
-  const QVariant value = store.value(name);
-  if (!value.isValid()) return std::nullopt;
-  // A hand-edited file may hold an unquoted list; its commas are the text.
-  const QString text = value.typeId() == QMetaType::QStringList
-                           ? value.toStringList().join(QLatin1Char(','))
-                           : value.toString();
-  std::string bytes = ToWindows1252(text);
-  if (bytes.size() > kMaxValueLength) return std::nullopt;
-  return bytes;
+  return ValueText(store.value(name));
+}
+
+std::vector<UserStore::Entry> UserStore::ReadAll() const {
+  QSettings& store = Open();
+  std::vector<Entry> entries;
+  for (const QString& path : store.allKeys()) {
+    auto text = ValueText(store.value(path));
+    if (!text) continue;
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    entries.push_back({ToWindows1252(slash < 0 ? QString() : path.left(slash)),
+                       ToWindows1252(path.mid(slash + 1)), std::move(*text)});
+  }
+  return entries;
 }
 
 bool UserStore::Write(std::string_view group, std::string_view key, std::string_view value) {

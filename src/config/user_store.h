@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QSettings;
 
@@ -31,6 +32,17 @@ class UserStore {
   // `group` is a path such as "Config/Parametres" or "Language/Verbs".
   // Nothing when the group or the key is missing or the value too long.
   std::optional<std::string> Read(std::string_view group, std::string_view key) const;
+
+  // One value of the store with the path of its group ("Language/Verbs").
+  struct Entry {
+    std::string group;
+    std::string key;
+    std::string value;
+  };
+  // Every value of the store, as Read gives them, the store opened once: for
+  // reading many keys (the 126 verbs, the emulator's settings) in one go.
+  // Names are in their stored spelling; overlong values are left out.
+  std::vector<Entry> ReadAll() const;
 
   // False when the name is empty or the store could not be written.
   bool Write(std::string_view group, std::string_view key, std::string_view value);

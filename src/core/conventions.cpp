@@ -131,7 +131,12 @@ void LoadConventions(ConfigStore& store, MnemonicTable& table, std::string_view 
     for (int i = 0; i <= kLastVerbIndex; ++i) {
       const std::string value = store.ReadConfigValue(target, kVerbs, VerbKeyName(i));
       const std::string_view verb = UpToNul(value);
-      if (!verb.empty()) table.SetEntry(i, verb.substr(0, 3));
+      if (!verb.empty()) {
+        table.SetEntry(i, verb.substr(0, 3));
+        // A verb of a mode-form entry is its AOS form: a program's ALG step,
+        // and the start of every translation, bring it back.
+        table.SetAosForm(i, table.Entry(i));
+      }
     }
   }
   if (IsRpnKeyboard(keyboard_mode)) SetRpnForms(table);
@@ -148,6 +153,7 @@ void ConvIni_Save(ConfigStore& store, MnemonicTable& table, std::string_view key
     if (IsBlank(choice.text)) continue;
     const std::string key = VerbKeyName(code);
     table.SetEntry(code, choice.text);
+    if (!rpn) table.SetAosForm(code, table.Entry(code));
     store.WriteConfigValue(kVerbs, key, TrimBlanks(table.Entry(code)), target);
     // The list's first entry is not written: the chosen text takes its place.
     std::string synonyms = choice.text;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "core/key_codes.h"
 #include "core/text_util.h"
+#include "core/written_forms.h"
 
 // The formatter runs at every switch to text mode and at every save. Its
 // per-step work is kept to integer tests: each mnemonic is packed into one
@@ -288,6 +290,11 @@ class Formatter {
     out_.reserve(static_cast<std::size_t>(count_) * 8 + 64);
   }
 
+  // The layouts of instruction text write each step as a mnemonic that
+  // reads back to its code (written_); the listing, whose codes stand in
+  // their own column, writes the stored ones.
+  void WriteReadably(const ProgramModel& model) { written_ = WrittenMnemonics(model, count_); }
+
   std::string Listing();
   std::string Plain();
   std::string Standard();
@@ -296,8 +303,13 @@ class Formatter {
  private:
   // Step k of the table; past step 999 the empty step.
   const Step& StepAt(int k) const { return k < kMaxSteps ? steps_[k] : empty_step_; }
-  std::uint32_t TraitsOf(const Step& step) const {
-    const MnemonicKey key = KeyOf(step.mnemonic.View());
+  // M(k): the mnemonic step k is written with.
+  const Mnemonic& MnemonicAt(int k) const {
+    return k < static_cast<int>(written_.size()) ? written_[k] : StepAt(k).mnemonic;
+  }
+  std::uint32_t TraitsOf(int k) const {
+    const Step& step = StepAt(k);
+    const MnemonicKey key = KeyOf(MnemonicAt(k).View());
     return kTraitTable.Find(key) | (kBranch & (0u - ((key == eq_) | (key == ge_)))) |
            ((kEquals | kCloser) & (0u - (key == equals_))) | (kCloser & (0u - (key == close_))) |
            (kDigit & (0u - IsDigitStored(step.code)));
@@ -305,12 +317,22 @@ class Formatter {
   // The window on step 0.
   Window FirstWindow() const {
     Window w;
-    w.cur = count_ > 0 ? TraitsOf(StepAt(0)) : 0;
-    w.next = count_ > 0 ? TraitsOf(StepAt(1)) : 0;
+    w.cur = count_ > 0 ? TraitsOf(0) : 0;
+    w.next = count_ > 0 ? TraitsOf(1) : 0;
     return w;
   }
   static std::string_view CommentOf(const Step& step) {
     return step.comment.empty() ? std::string_view() : TrimBlanks(step.comment);
+  }
+  // A comment after the last step (on the closing line's step) ends the
+  // text, so that reading it back puts it where it was.
+  void WriteTrailingComment(bool empty_line_before) {
+    if (count_ >= kMaxSteps) return;
+    const std::string_view comment = CommentOf(steps_[count_]);
+    if (comment.empty()) return;
+    Flush();
+    if (empty_line_before && count_ != 0) Write("");
+    WriteComment(comment);
   }
 
   void Write(std::string_view text) {
@@ -354,7 +376,7 @@ class Formatter {
   }
 
   bool StandardCloses(int i, const Window& w) const;
-  bool StructuredBegins(int i, const Window& w, const Step& step, const TrimmedMnemonic& m);
+  bool StructuredBegins(int i, const Window& w, const TrimmedMnemonic& m);
   bool StructuredEnds(int i, const Window& w, const Step& step, const TrimmedMnemonic& m);
 
   const std::span<const Step, kMaxSteps> steps_;
@@ -364,6 +386,7 @@ class Formatter {
   // The current entries 67, 77, 54 and 95.
   const MnemonicKey eq_, ge_, close_, equals_;
   const Step empty_step_ = Step::Empty();
+  std::vector<Mnemonic> written_;
   std::string out_;
   PendingLine pending_;  // L
 };
@@ -395,7 +418,7 @@ std::string Formatter::Listing() {
 
 std::string Formatter::Plain() {
   for (int i = 0; i < count_; ++i) {
-    const TrimmedMnemonic m = Trim(KeyOf(steps_[i].mnemonic.View()));
+    const TrimmedMnemonic m = Trim(KeyOf(MnemonicAt(i).View()));
     if (pending_.LongerThan(kPlainWidth)) {
       Write(pending_.View());
       pending_.Assign(m);
@@ -420,9 +443,9 @@ bool Formatter::StandardCloses(int i, const Window& w) const {
 
 std::string Formatter::Standard() {
   Window w = FirstWindow();
-  for (int i = 0; i < count_; ++i, w.Advance(TraitsOf(StepAt(i + 1)))) {
+  for (int i = 0; i < count_; ++i, w.Advance(TraitsOf(i + 1))) {
     const Step& step = steps_[i];
-    const TrimmedMnemonic m = Trim(KeyOf(step.mnemonic.View()));
+    const TrimmedMnemonic m = Trim(KeyOf(MnemonicAt(i).View()));
     const std::string_view comment = CommentOf(step);
     if (!comment.empty()) {
       Flush();
@@ -449,6 +472,7 @@ std::string Formatter::Standard() {
     AppendGrouped(m);
   }
   Flush();
+  WriteTrailingComment(false);
   return std::move(out_);
 }
 
@@ -456,8 +480,7 @@ std::string Formatter::Standard() {
 // returns, stops, clearing keys and mode switches stand alone; jumps,
 // program calls, branches and tests begin a line, INV before a branch or a
 // test with them. True when one applied.
-bool Formatter::StructuredBegins(int i, const Window& w, const Step& step,
-                                 const TrimmedMnemonic& m) {
+bool Formatter::StructuredBegins(int i, const Window& w, const TrimmedMnemonic& m) {
   // The step after LBL or a branch is its label or target.
   if (w.P1(kLbl | kBranch)) return false;
   if (w.Cur(kLbl)) {
@@ -478,11 +501,11 @@ bool Formatter::StructuredBegins(int i, const Window& w, const Step& step,
     return true;
   }
   if (w.Cur(kInv) && i < last_ && w.Next(kBranch | kOperandBranch)) {
-    OpenLine(step.mnemonic.View());
+    OpenLine(MnemonicAt(i).View());
     return true;
   }
   if (w.Cur(kJump) || (w.Cur(kBranch | kOperandBranch) && !w.P1(kInv))) {
-    OpenLine(step.mnemonic.View());
+    OpenLine(MnemonicAt(i).View());
     return true;
   }
   return false;
@@ -509,7 +532,7 @@ bool Formatter::StructuredEnds(int i, const Window& w, const Step& step, const T
       return true;
     }
     if (w.P1(kOp)) {
-      Close(step.mnemonic.View());
+      Close(MnemonicAt(i).View());
       return true;
     }
     if (w.P2(kBranch) && w.P1(kDigit)) {
@@ -536,7 +559,7 @@ bool Formatter::StructuredEnds(int i, const Window& w, const Step& step, const T
     return true;
   }
   if (text && w.P1(kLbl)) {
-    Close(step.mnemonic.View());
+    Close(MnemonicAt(i).View());
     return true;
   }
   return false;
@@ -545,9 +568,9 @@ bool Formatter::StructuredEnds(int i, const Window& w, const Step& step, const T
 std::string Formatter::Structured() {
   bool after_comment = false;  // F
   Window w = FirstWindow();
-  for (int i = 0; i < count_; ++i, w.Advance(TraitsOf(StepAt(i + 1)))) {
+  for (int i = 0; i < count_; ++i, w.Advance(TraitsOf(i + 1))) {
     const Step& step = steps_[i];
-    const TrimmedMnemonic m = Trim(KeyOf(step.mnemonic.View()));
+    const TrimmedMnemonic m = Trim(KeyOf(MnemonicAt(i).View()));
     const std::string_view comment = CommentOf(step);
     if (!comment.empty()) {
       Flush();
@@ -557,7 +580,7 @@ std::string Formatter::Structured() {
     }
     if (after_comment) {
       after_comment = false;  // straight to the line-ending rules
-    } else if (StructuredBegins(i, w, step, m)) {
+    } else if (StructuredBegins(i, w, m)) {
       continue;
     }
     // An instruction right before ")" or "=" stays on that key's line.
@@ -566,6 +589,7 @@ std::string Formatter::Structured() {
     AppendGrouped(m);
   }
   Flush();
+  WriteTrailingComment(true);
   return std::move(out_);
 }
 
@@ -587,15 +611,11 @@ ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark) {
   return ListingLayout::kPlain;
 }
 
-int FormattedStepCount(const ProgList& prog) {
-  const int n = prog.LineCount();
-  if (n > kMaxSteps) return kMaxSteps;  // the last line lies beyond the walk
-  if (n > 0 && LooksLikeClosingLine(prog.Line(n - 1))) return n - 1;
-  return n;
-}
+int FormattedStepCount(const ProgList& prog) { return prog.StepCount(); }
 
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout) {
   Formatter formatter(model);
+  if (layout != ListingLayout::kListing) formatter.WriteReadably(model);
   switch (layout) {
     case ListingLayout::kListing:
       return formatter.Listing();

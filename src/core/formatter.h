@@ -18,11 +18,13 @@ enum class FormatMark { kNone, kStandard, kStructured };
 ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark);
 
 // Regenerates the program text (CR LF lines) from the step table in one
-// layout. Walks the program lines, stopping before a closing line.
+// layout. Walks the program lines, stopping before a closing line; the
+// standard and structured layouts end with the comment after the last step.
 std::string FormatSteps(const ProgramModel& model, ListingLayout layout);
 
-// Number of steps the formatter walks: the lines of the list, at most 1000,
-// less a last line that reads as a closing line.
+// Number of steps the formatter walks: the program's steps, so the lines of
+// the list less its closing line. A last step "00 00" of a program of 1000
+// steps is a step like any other.
 int FormattedStepCount(const ProgList& prog);
 
 }  // namespace korvane

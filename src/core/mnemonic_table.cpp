@@ -1,5 +1,8 @@
 #include "core/mnemonic_table.h"
 
+#include <iterator>
+#include <tuple>
+
 namespace korvane {
 
 namespace {
@@ -36,6 +39,14 @@ constexpr ModeForm kModeForms[] = {
 };
 
 const Mnemonic kBlankEntry;
+
+// The place of a mode-form index in kModeForms, or -1.
+int ModeFormSlot(int index) {
+  for (std::size_t i = 0; i < std::size(kModeForms); ++i) {
+    if (kModeForms[i].index == index) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 struct EntrySetMember {
   int index;
@@ -129,7 +140,18 @@ std::string_view MnemonicTable::DefaultEntry(int index) {
 
 void MnemonicTable::BuildDefaults() {
   for (int i = 0; i < kCodeIndexCount; ++i) entries_[i].Assign(kDefaults[i]);
+  static_assert(std::size(kModeForms) == std::tuple_size_v<decltype(aos_forms_)>);
+  for (std::size_t i = 0; i < std::size(kModeForms); ++i) aos_forms_[i].Assign(kModeForms[i].aos);
   index_valid_ = false;
+}
+
+std::string_view MnemonicTable::AosForm(int index) const {
+  const int slot = ModeFormSlot(index);
+  return slot >= 0 ? aos_forms_[slot].View() : kBlankEntry.View();
+}
+
+void MnemonicTable::SetAosForm(int index, std::string_view text) {
+  if (const int slot = ModeFormSlot(index); slot >= 0) aos_forms_[slot].Assign(text);
 }
 
 std::string_view MnemonicTable::Entry(int index) const { return EntryText(index).View(); }
@@ -172,7 +194,10 @@ std::uint32_t MnemonicTable::EntrySets(std::string_view mnemonic) const {
 void BuildDefaultMnemonics(MnemonicTable& table) { table.BuildDefaults(); }
 
 void SetAosForms(MnemonicTable& table) {
-  for (const ModeForm& f : kModeForms) table.SetEntry(f.index, f.aos);
+  for (const ModeForm& f : kModeForms) {
+    const Mnemonic form(table.AosForm(f.index));
+    table.SetEntry(f.index, form.View());
+  }
 }
 
 void SetRpnForms(MnemonicTable& table) {

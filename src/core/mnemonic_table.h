@@ -66,6 +66,14 @@ class MnemonicTable {
   // Indexes outside 0..139 are ignored.
   void SetEntry(int index, std::string_view text);
 
+  // The AOS forms of the seven entries that differ between the keyboards
+  // (24, 32, 53, 54, 67, 77, 95): the defaults, or the verbs the conventions
+  // gave them, which SetAosForms puts back after a program's RPN steps.
+  // Only these seven indexes have one: others give three blanks, or are
+  // ignored.
+  std::string_view AosForm(int index) const;
+  void SetAosForm(int index, std::string_view text);
+
   // Branch mnemonic: "GTO", "SBR", "LE ", "NEQ", "LT ", "GR ", "EZR", "NZR"
   // and the current entries 67 and 77. Exact three-character comparison.
   bool IsBranchMnemonic(std::string_view mnemonic) const;
@@ -94,6 +102,7 @@ class MnemonicTable {
   const Index& CurrentIndex() const;
 
   std::array<Mnemonic, kCodeIndexCount> entries_;
+  std::array<Mnemonic, 7> aos_forms_;  // in the order of the mode forms
   mutable Index index_;
   mutable bool index_valid_ = false;
 };
@@ -101,7 +110,9 @@ class MnemonicTable {
 // Writes the 140 default mnemonics into the table.
 void BuildDefaultMnemonics(MnemonicTable& table);
 
-// The seven entries that differ between the AOS and the RPN keyboard.
+// The seven entries that differ between the AOS and the RPN keyboard: the
+// AOS forms the table holds (the defaults, or the conventions' verbs), or
+// the fixed RPN forms.
 void SetAosForms(MnemonicTable& table);
 void SetRpnForms(MnemonicTable& table);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <span>
 
 #include "core/text_util.h"
@@ -16,31 +17,59 @@ const std::string& ProgList::Line(int index) const {
 void ProgList::Clear() {
   lines_.clear();
   selected_ = -1;
+  ends_with_closing_line_ = false;
 }
 
-void ProgList::Append(std::string line) { lines_.push_back(std::move(line)); }
+void ProgList::Append(std::string line) {
+  lines_.push_back(std::move(line));
+  ends_with_closing_line_ = false;
+}
 
 void ProgList::Replace(int index, std::string line) {
-  if (index >= 0 && index < LineCount()) lines_[index] = std::move(line);
+  if (index < 0 || index >= LineCount()) return;
+  lines_[index] = std::move(line);
+  if (index == LineCount() - 1) ends_with_closing_line_ = false;
 }
 
 void ProgList::Truncate(int index) {
   if (index < 0) index = 0;
-  if (index < LineCount()) lines_.resize(static_cast<std::size_t>(index));
+  if (index < LineCount()) {
+    lines_.resize(static_cast<std::size_t>(index));
+    ends_with_closing_line_ = false;
+  }
+  if (selected_ >= LineCount()) selected_ = -1;
+}
+
+void ProgList::SwapLines(int first, int count, std::vector<std::string>& lines) {
+  if (first < 0 || count < 0 || first + count > LineCount()) return;
+  const auto begin = lines_.begin() + first;
+  const auto common = std::min<std::size_t>(static_cast<std::size_t>(count), lines.size());
+  std::swap_ranges(begin, begin + static_cast<std::ptrdiff_t>(common), lines.begin());
+  if (lines.size() > common) {
+    // More lines come in than go: the rest are inserted.
+    lines_.insert(begin + static_cast<std::ptrdiff_t>(common),
+                  std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(common)),
+                  std::make_move_iterator(lines.end()));
+    lines.resize(common);
+  } else if (static_cast<std::size_t>(count) > common) {
+    // More go than come: the rest move out.
+    const auto rest = begin + static_cast<std::ptrdiff_t>(common);
+    const auto end = begin + count;
+    lines.insert(lines.end(), std::make_move_iterator(rest), std::make_move_iterator(end));
+    lines_.erase(rest, end);
+  }
   if (selected_ >= LineCount()) selected_ = -1;
 }
 
 void ProgList::AppendClosingLineIfRoom() {
-  if (LineCount() < kMaxSteps) Append(ClosingLine(LineCount()));
+  if (ends_with_closing_line_ || LineCount() >= kMaxSteps) return;
+  lines_.push_back(ClosingLine(LineCount()));
+  ends_with_closing_line_ = true;
 }
 
 int ProgList::StepCount() const {
-  const int n = LineCount();
-  // A program of 999 steps has 1000 lines, the last its closing line; a
-  // full list is 1000 steps only when its last line is a step.
-  if (n == kMaxSteps) return LooksLikeClosingLine(lines_.back()) ? kMaxSteps - 1 : kMaxSteps;
-  if (n > kMaxSteps) return kMaxSteps;
-  return n > 0 ? n - 1 : 0;
+  const int steps = LineCount() - (ends_with_closing_line_ ? 1 : 0);
+  return steps < kMaxSteps ? steps : kMaxSteps;
 }
 
 void ProgList::Select(int index) { selected_ = index >= 0 && index < LineCount() ? index : -1; }
@@ -63,6 +92,8 @@ void ProgList::SetStepLines(int first, int end, const StepTable& steps) {
   first = std::max(first, 0);
   end = std::min(end, kMaxSteps);
   if (first >= end || first > LineCount()) return;
+  // Writing over the last line, or past it, leaves a step there.
+  if (end >= LineCount()) ends_with_closing_line_ = false;
   if (end > LineCount()) lines_.resize(static_cast<std::size_t>(end));
   char digits[3] = {static_cast<char>('0' + first / 100), static_cast<char>('0' + first / 10 % 10),
                     static_cast<char>('0' + first % 10)};

@@ -18,6 +18,7 @@ struct Step {
   std::string comment;
 
   static Step Empty();  // "00", "00 ", no comment
+  friend bool operator==(const Step&, const Step&) = default;
 };
 
 // The program memory: 1000 steps, addresses 000 to 999. Reads outside the

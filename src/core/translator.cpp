@@ -36,6 +36,15 @@ std::string TranslatedLine(int address, std::string_view code, std::string_view 
 
 }  // namespace
 
+bool IsTokenSeparator(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimSeparators(std::string_view text) {
+  std::size_t b = 0, e = text.size();
+  while (b < e && IsTokenSeparator(text[b])) ++b;
+  while (e > b && IsTokenSeparator(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
 ListingStartMode ListingStartModeFromText(std::string_view value) {
   return ToUpper1252(TrimBlanks(value)) == "APPEND" ? ListingStartMode::kAppend
                                                     : ListingStartMode::kOverlay;
@@ -46,39 +55,62 @@ std::string DocumentTypeOf(std::string_view path) {
   return ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
 }
 
-void TranslateInstructionText(ProgramModel& model, std::string_view text) {
+void TranslateInstructionText(ProgramModel& model, std::string_view text,
+                              TranslationPlaces* places) {
   ProgList& prog = model.prog;
   StepTable& steps = model.steps;
   MnemonicTable& table = model.mnemonics;
   prog.Clear();
   prog.Reserve(kMaxSteps);
+  if (places) places->clear();
 
   RunModeMarker marker = RunModeMarker::kNone;
   bool forms_applied = false;
   RunModeMarker applied_marker = marker;
   int n = -1;
+  int line_number = 0;
   std::string line_buffer;
 
   ForEachViewLine(text, [&](std::string_view raw_line) {
-    line_buffer.assign(TrimBlanks(raw_line));
+    ++line_number;
+    std::size_t lead = 0;
+    while (lead < raw_line.size() && IsTokenSeparator(raw_line[lead])) ++lead;
+    line_buffer.assign(TrimSeparators(raw_line));
     for (char& c : line_buffer) c = ToUpper1252(c);
     const std::string_view line = line_buffer;
     if (line.starts_with("//")) {
-      if (n + 1 < kMaxSteps) steps.SetComment(n + 1, std::string(TrimBlanks(line.substr(2))));
+      if (n + 1 < kMaxSteps) steps.SetComment(n + 1, std::string(TrimSeparators(line.substr(2))));
       return true;
     }
     std::size_t pos = 0;
     while (pos < line.size()) {
-      if (line[pos] == ' ') {
+      if (IsTokenSeparator(line[pos])) {
         ++pos;
         continue;
       }
-      std::size_t end = line.find(' ', pos);
-      if (end == std::string_view::npos) end = line.size();
+      std::size_t end = pos;
+      while (end < line.size() && !IsTokenSeparator(line[end])) ++end;
       const std::string_view token = line.substr(pos, end - pos);
+      const std::size_t start = pos;
       pos = end;
 
       if (++n >= kMaxSteps) return false;  // the rest of the text is ignored
+      if (places) {
+        const std::size_t column = lead + start;
+        places->push_back({line_number, static_cast<int>(column + 1),
+                           static_cast<std::size_t>(raw_line.data() - text.data()) + column,
+                           token.size()});
+      }
+      // The forms follow the program's own RPN and ALG steps, and are in
+      // force for the token itself: a verb of the user's that is no fixed
+      // form ("X>=") is read after an ALG step, and at the start whatever
+      // forms an earlier translation left. Writing them again when the
+      // marker has not moved would change nothing.
+      if (!forms_applied || applied_marker != marker) {
+        ApplyRunModeForms(marker, table);
+        forms_applied = true;
+        applied_marker = marker;
+      }
       const bool raw = token[0] == '~';
       std::string code = raw ? std::string(token.substr(1)) : RecogniseToken(token, table);
       // "2nd" is what code 21 shows; in capitals it would pass the range rule
@@ -88,13 +120,6 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
       if (code.size() == 1) code.insert(code.begin(), '0');
       steps.SetCode(n, code);
 
-      // The forms follow the program's own RPN and ALG steps; writing them
-      // again when the marker has not moved would change nothing.
-      if (!forms_applied || applied_marker != marker) {
-        ApplyRunModeForms(marker, table);
-        forms_applied = true;
-        applied_marker = marker;
-      }
       const std::string_view stored = steps.Code(n);
       if (stored == "2A")
         marker = RunModeMarker::kRpn;
@@ -115,15 +140,19 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text) {
   prog.Select(0);
 }
 
-void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode start_mode) {
+void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode start_mode,
+                 TranslationPlaces* places) {
   ProgList& prog = model.prog;
   StepTable& steps = model.steps;
   prog.Clear();
   prog.Reserve(kMaxSteps);
+  if (places) places->clear();
   bool first = true;
+  int line_number = 0;
   std::string line;
 
   ForEachViewLine(text, [&](std::string_view raw_line) {
+    ++line_number;
     if (prog.LineCount() >= kMaxSteps) return false;
     line.assign(raw_line);
     line += "   ";
@@ -141,11 +170,16 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
       for (int a = 0; a < start && prog.LineCount() < kMaxSteps - 1; ++a) {
         prog.Append(ThreeDigits(a) + " 00 0  ");
         steps.Set(a, Step{StoredCode("00"), Mnemonic("0"), {}});
+        if (places) places->push_back({});
       }
     }
     first = false;
     const std::string_view added = std::string_view(line).substr(0, 10);
     const int address = prog.LineCount();
+    if (places) {
+      places->push_back({line_number, 1, static_cast<std::size_t>(raw_line.data() - text.data()),
+                         raw_line.size()});
+    }
     prog.Append(std::string(added));
     steps.SetCode(address, added.size() > 4 ? added.substr(4, 2) : std::string_view());
     steps.SetMnemonic(address, added.size() > 7 ? added.substr(7, 3) : std::string_view());
@@ -157,17 +191,22 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
   prog.Select(0);
 }
 
+bool HasTextReader(std::string_view document_type) {
+  return document_type == "LST" || document_type == "T59" || document_type == "I5P" ||
+         document_type == "T58" || document_type == "RPN" || document_type == ".TI";
+}
+
 void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
-                   ListingStartMode start_mode) {
+                   ListingStartMode start_mode, TranslationPlaces* places) {
   model.steps.ClearSteps();
+  if (places) places->clear();
   if (document_type == "LST") {
-    ReadListing(model, text, start_mode);
-  } else if (document_type == "T59" || document_type == "I5P" || document_type == "T58" ||
-             document_type == "RPN" || document_type == ".TI") {
-    TranslateInstructionText(model, text);
+    ReadListing(model, text, start_mode, places);
+  } else if (HasTextReader(document_type)) {
+    TranslateInstructionText(model, text, places);
   }
   if (model.prog.LineCount() == 0) {
-    model.prog.Append(ClosingLine(0));
+    model.prog.AppendClosingLineIfRoom();
     model.prog.Select(0);
   }
 }

@@ -38,6 +38,8 @@ void MenuUpdate::Merge(const MenuUpdate& later) {
   take(find_next, later.find_next);
   take(find_previous, later.find_previous);
   take(replace, later.replace);
+  take(undo, later.undo);
+  take(redo, later.redo);
 }
 
 }  // namespace korvane

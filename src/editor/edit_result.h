@@ -54,6 +54,8 @@ struct MenuUpdate {
   std::optional<bool> find_next;      // M25 "&Suivant"
   std::optional<bool> find_previous;  // m29 "&Précédent"
   std::optional<bool> replace;        // m28 "Re&mplacer..."
+  std::optional<bool> undo;           // "Annuler", program mode's undo
+  std::optional<bool> redo;           // "Rétablir"
 
   // Takes every item the other update sets.
   void Merge(const MenuUpdate& later);

@@ -28,9 +28,13 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
       actions.push_back({Kind::kInsert, {}, 0});
     } else if (w == "del") {
       actions.push_back({Kind::kDelete, {}, 0});
+    } else if (w == "undo") {
+      actions.push_back({Kind::kUndo, {}, 0});
+    } else if (w == "redo") {
+      actions.push_back({Kind::kRedo, {}, 0});
     } else {
       error = "'" + word + "' is not an edit action (select:NNN, type:TEXT, enter, ins, del, " +
-              "comment:TEXT)";
+              "comment:TEXT, undo, redo)";
       return std::nullopt;
     }
   }
@@ -120,6 +124,19 @@ ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptActio
         editor.CommentChanged(action.text);
         view.Apply(editor.CommentEntered());
         break;
+      case Kind::kUndo:
+      case Kind::kRedo: {
+        const bool undo = action.kind == Kind::kUndo;
+        const EditResult result = undo ? editor.Undo() : editor.Redo();
+        if (!result.done) {
+          outcome.ok = false;
+          outcome.message = undo ? "undo: no edit to undo" : "redo: no undone edit to redo";
+          outcome.modified = view.Modified();
+          return outcome;
+        }
+        view.Apply(result);
+        break;
+      }
     }
   }
   outcome.modified = view.Modified();

@@ -11,14 +11,15 @@ namespace korvane {
 
 // One program-mode action of a scripted edit.
 struct ScriptAction {
-  enum class Kind { kSelect, kType, kEnter, kInsert, kDelete, kComment };
+  enum class Kind { kSelect, kType, kEnter, kInsert, kDelete, kComment, kUndo, kRedo };
   Kind kind;
   std::string text;  // the characters to type, or the comment
   int line = 0;      // the line to select
 };
 
-// Reads the words "select:NNN", "type:TEXT", "enter", "ins", "del" and
-// "comment:TEXT". Empty, with a message naming the word, when one is not an action.
+// Reads the words "select:NNN", "type:TEXT", "enter", "ins", "del",
+// "comment:TEXT", "undo" and "redo". Empty, with a message naming the word, when one is not an
+// action.
 std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
                                                          std::string& error);
 
@@ -32,8 +33,9 @@ struct ScriptOutcome {
 // selection as a click on the line, each typed character as one change of
 // the entry box (which holds at most three characters and replaces its text
 // while all of it is selected), Enter in the box, the Insert and Delete
-// buttons, a comment typed into PasCom followed by Enter. Stops at a line
-// that is not in the list.
+// buttons, a comment typed into PasCom followed by Enter, the menu's undo
+// and redo. Stops at a line that is not in the list, and at an undo or a
+// redo with nothing to undo or redo.
 ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptAction>& actions);
 
 }  // namespace korvane

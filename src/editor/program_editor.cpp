@@ -108,6 +108,7 @@ EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger 
 void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& result) {
   const int selected = model_.prog.Selected();
   if (selected < 0) return;  // nothing to store into
+  const ProgramHistory::Before before(model_, edit_point_);
   StepTable& steps = model_.steps;
   const std::string& t = verdict.text;
   if (verdict.kind == EntryVerdict::Kind::kCompleteRaw) {
@@ -122,9 +123,10 @@ void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& resul
   }
   steps.SetComment(selected, OneLine(comment_text_));
   ProgList& prog = model_.prog;
+  const bool at_closing_line = prog.EndsWithClosingLine() && selected == prog.LineCount() - 1;
   prog.Replace(selected, StepLine(selected, steps));
   result.lines.Rewrite(selected);
-  if (selected == prog.LineCount() - 1 && prog.LineCount() < kMaxSteps) {
+  if (at_closing_line && prog.LineCount() < kMaxSteps) {
     // The closing line stands for an empty step; a stale entry left there
     // would come back into the program with the next insertion.
     steps.Set(selected + 1, Step::Empty());
@@ -136,6 +138,7 @@ void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& resul
   result.modified = true;
   if (selected < kMaxSteps - 1) ShowSelected(selected + 1, result);
   WriteEntry(std::string(TrimBlanks(entry_text_)), Caret::kSelectAll, result);
+  Remember(before, result);
 }
 
 EditResult ProgramEditor::CharacterTypedInList(char c) {
@@ -168,8 +171,10 @@ EditResult ProgramEditor::CommentEntered() {
   result.done = true;
   std::string comment = OneLine(comment_text_);
   if (comment != model_.steps.Comment(selected)) {
+    const ProgramHistory::Before before(model_, edit_point_);
     model_.steps.SetComment(selected, std::move(comment));
     result.modified = true;
+    Remember(before, result);
   }
   return result;
 }
@@ -198,11 +203,50 @@ EditResult ProgramEditor::AfterStepEdit(EditResult result) {
 }
 
 EditResult ProgramEditor::InsertStep() {
-  return AfterStepEdit(korvane::InsertStep(model_, edit_point_));
+  const ProgramHistory::Before before(model_, edit_point_);
+  EditResult result = AfterStepEdit(korvane::InsertStep(model_, edit_point_));
+  if (result.done) Remember(before, result);
+  return result;
 }
 
 EditResult ProgramEditor::DeleteStep() {
-  return AfterStepEdit(korvane::DeleteStep(model_, edit_point_));
+  const ProgramHistory::Before before(model_, edit_point_);
+  EditResult result = AfterStepEdit(korvane::DeleteStep(model_, edit_point_));
+  if (result.done) Remember(before, result);
+  return result;
+}
+
+void ProgramEditor::Remember(const ProgramHistory::Before& before, EditResult& result) {
+  history_.Record(before, model_, edit_point_);
+  result.menus.undo = history_.CanUndo();
+  result.menus.redo = history_.CanRedo();
+}
+
+EditResult ProgramEditor::Undo() {
+  if (labels_busy_) return {};
+  return Restore(history_.Undo(model_));
+}
+
+EditResult ProgramEditor::Redo() {
+  if (labels_busy_) return {};
+  return Restore(history_.Redo(model_));
+}
+
+EditResult ProgramEditor::Restore(std::optional<ProgramHistory::Restored> restored) {
+  EditResult result;
+  result.menus.undo = history_.CanUndo();
+  result.menus.redo = history_.CanRedo();
+  if (!restored) return result;
+  result.done = true;
+  result.modified = true;
+  result.lines = std::move(restored->lines);
+  edit_point_ = restored->edit_point;
+  // The box names an address of the program as it was.
+  if (box_visible_) result.label_box_visible = CloseLabelBox().label_box_visible;
+  if (panel_visible_) result.labels_refreshed = RefreshLabelsPanel().labels_refreshed;
+  result.scroll = ScrollTo::kVisible;
+  if (restored->selected >= 0) ShowSelected(restored->selected, result);
+  return result;
 }
 
 EditResult ProgramEditor::SelectFound(std::optional<int> line) {
@@ -311,6 +355,7 @@ void ProgramEditor::LabelBoxDropped(LabelBoxDropTarget target, int x, int y) {
 void ProgramEditor::ProgramModeLeft() {
   panel_visible_ = false;
   CloseLabelBox();
+  history_.Clear();
 }
 
 EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::string_view label) {
@@ -345,9 +390,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   if (target >= prog.LineCount()) {
     return refuse("The address " + std::string(address) + " lies past the end of the program.");
   }
-  const bool closing_line =
-      prog.LineCount() < kMaxSteps || LooksLikeClosingLine(prog.Line(kMaxSteps - 1));
-  const int steps_used = prog.LineCount() - (closing_line ? 1 : 0);
+  const int steps_used = prog.StepCount();
   if (steps_used > kMaxSteps - 2) {
     return refuse("LBL " + name + " needs two free steps, and the program already has " +
                   std::to_string(steps_used) + " of the 1000.");
@@ -363,9 +406,25 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   if (ValLBL(lists_.labels, name).empty()) {
     return refuse("The label " + name + " is already used in the program.");
   }
+  // A branch whose own operand or address steps hold its target would have
+  // the new label steps put inside it, and one of them deleted again.
+  for (const std::string& entry : lists_.addresses) {
+    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
+    const int from = AddressOf(Columns(entry, 1, 3));
+    const Mnemonic mnemonic(Columns(entry, 5, 3));
+    const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
+                                  : MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())
+                                      ? from + 3
+                                      : from;
+    if (from < target && target <= last_address_step) {
+      return refuse("The address " + std::string(address) + " lies inside the branch at " +
+                    std::string(Columns(entry, 1, 3)) + " that names it.");
+    }
+  }
 
+  const ProgramHistory::Before before(model_, edit_point_);
   labels_busy_ = true;
-  StepTableEditor editor(model_, StepTableEditor::ClosingLine::kFreeStep);
+  StepTableEditor editor(model_);
   std::vector<int> rewritten;
   editor.Insert(target, rewritten);
   editor.Insert(target, rewritten);
@@ -406,6 +465,7 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   labels_busy_ = false;
   result.label_box_visible = CloseLabelBox().label_box_visible;
   RefreshLabelsPanel();
+  Remember(before, result);
   return result;
 }
 
@@ -413,6 +473,10 @@ std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
                                                           std::string_view document_type,
                                                           ListingStartMode start_mode) {
   TranslateText(model_, text, document_type, start_mode);
+  return LabelInserterChoices();
+}
+
+std::vector<std::string> ProgramEditor::LabelInserterChoices() {
   lists_.labels = LabelDefinitions(model_.prog);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }

@@ -9,6 +9,7 @@
 #include "core/translator.h"
 #include "editor/edit_result.h"
 #include "editor/labels_panel.h"
+#include "editor/program_history.h"
 #include "editor/step_entry.h"
 
 namespace korvane {
@@ -88,20 +89,44 @@ class ProgramEditor {
   // Mouse pressed on the label box at (x, y) inside it; its drop on a control.
   void LabelBoxGrabbed(int x, int y);
   void LabelBoxDropped(LabelBoxDropTarget target, int x, int y);
-  // Leaving program mode hides the panel and the label box.
+  // Leaving program mode hides the panel and the label box, and ends the
+  // undo history.
   void ProgramModeLeft();
+  // Entering program mode from the text view starts a new undo history.
+  void ProgramModeEntered() { history_.Clear(); }
 
   // ConvertAddressToLabel: puts LBL `label` at the absolute address `address`
   // (three digits) and turns every absolute branch to it into a branch to the
   // label. Refused, changing nothing, with a message: an empty or unusable
   // label name, a name the program already uses, an address no branch names,
-  // or a program with no room for two more steps.
+  // an address inside the operand or address steps of a branch to it, or a
+  // program with no room for two more steps.
   EditResult ConvertAddressToLabel(std::string_view address, std::string_view label);
 
   // The label inserter of text mode: translates the text as entering program
   // mode does and gives the label names not yet defined.
   std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
                                              ListingStartMode start_mode);
+  // The inserter's names for the program the lines of the view now hold:
+  // only definitions count, so a name that is only referenced is offered.
+  std::vector<std::string> LabelInserterChoices();
+
+  // --- Undo and redo ----------------------------------------------------------
+
+  // Each edit that changes the program (a completed entry, an insertion, a
+  // deletion with its recalculation, a comment stored with Enter, a label
+  // conversion) is one step of program mode's history; the results of those
+  // edits say in `menus.undo` and `menus.redo` whether there is a step to
+  // undo or redo. Undo puts back the step table, the lines and the selection
+  // as they were before the last step; Redo makes the last undone step again.
+  // A new edit forgets the steps that could be redone. Both close the label
+  // box and refresh a visible labels panel; the result shows the selected
+  // step as selecting it does. Nothing to undo or redo: not done.
+  EditResult Undo();
+  EditResult Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  const ProgramHistory& History() const { return history_; }
 
   // --- State, for the view and for tests ------------------------------------
 
@@ -127,6 +152,9 @@ class ProgramEditor {
   void ShowSelected(int line, EditResult& result);
   void CompleteEntry(const EntryVerdict& verdict, EditResult& result);
   EditResult AfterStepEdit(EditResult result);
+  // Records the edit made since `before` as a step of the history.
+  void Remember(const ProgramHistory::Before& before, EditResult& result);
+  EditResult Restore(std::optional<ProgramHistory::Restored> restored);
   EditResult SelectFound(std::optional<int> line);
   EditResult SelectAtTop(std::string_view entry);
 
@@ -150,6 +178,8 @@ class ProgramEditor {
   BoxPosition box_position_;
   int grab_x_ = 0;
   int grab_y_ = 0;
+
+  ProgramHistory history_;
 };
 
 }  // namespace korvane

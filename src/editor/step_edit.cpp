@@ -8,13 +8,11 @@
 
 namespace korvane {
 
-StepTableEditor::StepTableEditor(ProgramModel& model, ClosingLine closing)
+StepTableEditor::StepTableEditor(ProgramModel& model)
     : model_(model),
       classes_(model.mnemonics),
-      closing_(closing),
       line_count_(model.prog.LineCount()),
-      ends_with_closing_line_(line_count_ < kMaxSteps ||
-                              LooksLikeClosingLine(model.prog.Line(kMaxSteps - 1))) {
+      ends_with_closing_line_(model.prog.EndsWithClosingLine()) {
   const std::span<const Step, kMaxSteps> steps = model.steps.Steps();
   const int known = std::min(line_count_, kMaxSteps - 1);
   classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
@@ -79,18 +77,18 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
 
 bool StepTableEditor::Insert(int a, std::vector<int>& rewritten) {
   const int n = line_count_;
-  const bool free_closing = closing_ == ClosingLine::kFreeStep;
-  const bool takes_closing_line = n == kMaxSteps && free_closing && ends_with_closing_line_;
-  if ((n >= kMaxSteps && !takes_closing_line) || a < 0 || a >= n) return false;
+  const int program_steps = ends_with_closing_line_ ? n - 1 : n;
+  if (program_steps >= kMaxSteps || a < 0 || a >= n) return false;
   Recalcule(a, "+", rewritten);
   StepTable& steps = model_.steps;
-  // With a full list the empty closing step falls off the end of the table.
+  // With a list of 1000 lines the empty closing step falls off the end of the table.
   steps.InsertEmptyStep(a, n - 1);
   classes_of_steps_.insert(classes_of_steps_.begin() + a, classes_.Of(steps.At(a).mnemonic));
-  line_count_ = std::min(n + 1, kMaxSteps);
-  // Keyboard insertion that fills the list makes the former closing line the
-  // step 999; the conversion keeps it as the closing line until it takes it.
-  ends_with_closing_line_ = line_count_ < kMaxSteps || (free_closing && !takes_closing_line);
+  if (n < kMaxSteps) {
+    line_count_ = n + 1;
+  } else {
+    ends_with_closing_line_ = false;  // 1000 steps: the memory is full
+  }
   classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
   Reclassify(line_count_);
   return true;
@@ -203,15 +201,9 @@ void RewriteLines(ProgramModel& model, const StepTableEditor& editor, int from,
   if (line_count != old_count) change.SetRows(from, line_count - old_count);
   const int steps_shown = editor.EndsWithClosingLine() ? line_count - 1 : line_count;
   prog.Reserve(line_count);
-  prog.Truncate(line_count);
+  prog.Truncate(steps_shown);
   prog.SetStepLines(from, steps_shown, model.steps);
-  if (steps_shown < line_count) {
-    if (steps_shown < prog.LineCount()) {
-      prog.Replace(steps_shown, ClosingLine(steps_shown));
-    } else {
-      prog.Append(ClosingLine(steps_shown));
-    }
-  }
+  if (editor.EndsWithClosingLine()) prog.AppendClosingLineIfRoom();
   if (from < line_count) change.Rewrite(LineSpan{from, line_count - 1});
   auto rewrite_before = [&](int address) {
     std::string line = StepLine(address, model.steps);
@@ -247,7 +239,7 @@ EditResult StepEdited(ProgramModel& model, const StepTableEditor& editor, int a,
 
 EditResult InsertStep(ProgramModel& model, int& edit_point) {
   const int a = model.prog.Selected();
-  if (a < 0 || model.prog.LineCount() >= kMaxSteps) return {};
+  if (a < 0 || model.prog.StepCount() >= kMaxSteps) return {};
   edit_point = a;
   StepTableEditor editor(model);
   std::vector<int> rewritten;

@@ -18,13 +18,7 @@ namespace korvane {
 // new look-up of the whole program.
 class StepTableEditor {
  public:
-  // How an insertion treats a list of 1000 lines that ends with the closing
-  // line. Keyboard insertion refuses it, as it refuses any list of 1000 lines;
-  // the label conversion counts the closing line as a free step and lets the
-  // insertion take its place.
-  enum class ClosingLine { kKept, kFreeStep };
-
-  explicit StepTableEditor(ProgramModel& model, ClosingLine closing = ClosingLine::kKept);
+  explicit StepTableEditor(ProgramModel& model);
 
   int LineCount() const { return line_count_; }
   // False for a program of 1000 steps, whose last line is a step.
@@ -39,8 +33,8 @@ class StepTableEditor {
   void Recalcule(int edit_point, std::string_view sens, std::vector<int>& rewritten);
 
   // An empty step before step `a`, the later steps one place up. False, with
-  // nothing changed, when the list has 1000 lines (and, with kFreeStep, the
-  // last of them is a step).
+  // nothing changed, when the program has 1000 steps. A program of 999 steps
+  // fills the memory: the insertion takes the place of its closing line.
   bool Insert(int a, std::vector<int>& rewritten);
   // Removes step `a`, the later steps one place down. False, with nothing
   // changed, when `a` is not a line before the last one.
@@ -62,7 +56,6 @@ class StepTableEditor {
 
   ProgramModel& model_;
   MnemonicClasses classes_;
-  ClosingLine closing_;
   int line_count_;
   bool ends_with_closing_line_;
   std::vector<std::uint8_t> classes_of_steps_;  // steps 0 to line_count_
@@ -76,7 +69,7 @@ void RewriteLines(ProgramModel& model, const StepTableEditor& editor, int from,
                   const std::vector<int>& rewritten, bool whole_list, LineChange& change);
 
 // InsertStep: an empty step before the selected line, absolute targets beyond
-// it raised by one. Sets `edit_point`. Refused silently with 1000 lines or
+// it raised by one. Sets `edit_point`. Refused silently with 1000 steps or
 // no selection. The result selects the line of the new step.
 EditResult InsertStep(ProgramModel& model, int& edit_point);
 

@@ -1,5 +1,7 @@
 #include "files/document_lifecycle.h"
 
+#include <cerrno>
+
 #include "core/mnemonic_table.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
@@ -33,8 +35,7 @@ void WriteImportTempFile(DocumentState& state, const DocumentSettings& settings,
 // A program read from a step reader becomes the view's text.
 std::string ImportProgram(DocumentState& state, ProgramModel& model,
                           const DocumentSettings& settings, const std::vector<std::string>& codes) {
-  FillStepsFromCodes(model, codes);
-  std::string text = ImportText(model, model.prog.StepCount());
+  std::string text = FillStepsFromCodes(model, codes);
   WriteImportTempFile(state, settings, text);
   state.MarkViewFromSteps(text);
   return text;
@@ -54,7 +55,8 @@ Reader ReaderFor(std::string_view path) {
 
 // Reads the document's file into the text the view gets.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
-                                     const DocumentSettings& settings, bool rpn_substitution) {
+                                     const DocumentSettings& settings, bool rpn_substitution,
+                                     std::vector<DocumentWarning>& warnings) {
   const std::string path = state.DocumentPath();
   const Reader reader = ReaderFor(path);
   if (reader == Reader::kSoa) {
@@ -71,9 +73,13 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
   if (reader == Reader::kArchive) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
-    auto codes = ReadTi5pCodes(*bytes);
-    if (!codes) return WithPath(path, codes.error());
-    return ImportProgram(state, model, settings, *codes);
+    auto program = ReadTi5pCodes(*bytes);
+    if (!program) return WithPath(path, program.error());
+    if (program->Truncated()) {
+      warnings.push_back({DocumentWarning::Kind::kStepsNotKept,
+                          static_cast<std::int64_t>(program->codes_in_member)});
+    }
+    return ImportProgram(state, model, settings, program->codes);
   }
   if (reader == Reader::kImage) {
     auto image = ReadTiImageFile(path);
@@ -98,6 +104,24 @@ std::string RegenerateT58(DocumentState& state, ProgramModel& model,
   return RegenerateView(state, model, settings);
 }
 
+// The step table and the program lines become what the regenerated text
+// reads back as, so that the program does not depend on the file it came
+// from (a .ti, a .t58, a listing's own mnemonics): the next mode switch or
+// save sees the steps the view shows. The comments stay as they were,
+// those the layout does not show included. For a type with a reader.
+void ReadBackRegeneratedText(ProgramModel& model, std::string_view text, std::string_view type,
+                             ListingStartMode start_mode) {
+  std::vector<std::string> comments;
+  comments.reserve(kMaxSteps);
+  for (const Step& step : model.steps.Steps()) comments.push_back(step.comment);
+  const int selected = model.prog.Selected();
+  TranslateText(model, text, type, start_mode);
+  for (int i = 0; i < kMaxSteps; ++i) {
+    model.steps.SetComment(i, std::move(comments[static_cast<std::size_t>(i)]));
+  }
+  if (selected >= 0 && selected < model.prog.LineCount()) model.prog.Select(selected);
+}
+
 void EnableDocument(DocumentState& state) {
   state.SetSaveEnabled(true);
   state.ShowPathInTitle();
@@ -107,15 +131,30 @@ void EnableDocument(DocumentState& state) {
 }  // namespace
 
 bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
-                   std::string_view view_text) {
+                   std::string_view view_text, TranslationPlaces* places) {
   if (state.ViewFromSteps(view_text)) return false;
-  TranslateText(model, view_text, state.DocumentType(), settings.start_mode);
+  TranslateText(model, view_text, state.DocumentType(), settings.start_mode, places);
   return true;
 }
 
-std::string RegenerateView(DocumentState& state, const ProgramModel& model,
+std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings) {
-  std::string text = FormatSteps(model, ChooseLayout(state.DocumentType(), settings.format_mark));
+  const std::string type = state.DocumentType();
+  const ListingLayout layout = ChooseLayout(type, settings.format_mark);
+  std::string text = FormatSteps(model, layout);
+  if (HasTextReader(type)) {
+    ReadBackRegeneratedText(model, text, type, settings.start_mode);
+    // A step may read back with another mnemonic than the one written (a
+    // digit key written "01" shows "1"): the text is made again from the
+    // table read back, which then reads back as itself, so the view shows
+    // what the table holds.
+    for (int pass = 0; pass < 2; ++pass) {
+      std::string again = FormatSteps(model, layout);
+      if (again == text) break;
+      text = std::move(again);
+      ReadBackRegeneratedText(model, text, type, settings.start_mode);
+    }
+  }
   state.MarkViewFromSteps(text);
   return text;
 }
@@ -143,7 +182,7 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true);
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
@@ -172,7 +211,7 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
 
   if (ReaderFor(path) == Reader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false);
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
@@ -184,10 +223,16 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
   return result;
 }
 
-Result<std::string> DocumentFileBytes(std::string_view path, const ProgramModel& model,
+Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
                                       std::string_view view_text, int ti_variant) {
   const std::string type = DocumentTypeOf(path);
-  if (type == "I5P") return EncodeTi5pArchive(model);
+  if (type == "I5P") {
+    // The archive replaced keeps what ti5x put beside the program (its card,
+    // its help).
+    auto existing = ReadWholeFile(path);
+    if (!existing && existing.error().error_number != ENOENT) return existing.error();
+    return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view());
+  }
   if (type == ".TI") return EncodeTiImage(model, ti_variant);
   return TextFileContent(path, model, view_text);
 }
@@ -257,6 +302,9 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   }
   state.SetModifiedFlag(false);
   state.SetSaveCancelled(false);
+  if (new_type == "I5P" && model.prog.StepCount() > kTi5xMaxSteps) {
+    result.warnings.push_back({DocumentWarning::Kind::kTooLongForTi5x, model.prog.StepCount()});
+  }
   result.outcome = Outcome::kDone;
   return result;
 }

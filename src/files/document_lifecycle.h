@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/formatter.h"
 #include "core/program_model.h"
@@ -52,26 +54,47 @@ struct ViewSnapshot {
 
 enum class Outcome { kCancelled, kNothing, kDone, kFailed };
 
+// Something the user must be told about a command that did its work. The
+// front ends word it.
+struct DocumentWarning {
+  enum class Kind {
+    // The file holds `count` steps; its first 1000 were opened, the rest is
+    // not kept.
+    kStepsNotKept,
+    // A .ti5p of `count` steps was written; ti5x loads at most kTi5xMaxSteps.
+    kTooLongForTi5x,
+  };
+  Kind kind;
+  std::int64_t count = 0;
+
+  friend bool operator==(const DocumentWarning&, const DocumentWarning&) = default;
+};
+
 // What a command did. The window shows the text view ("Mode Texte") after
 // each of them, puts `view_text` into it when present, removes the find
-// highlight, and shows `error` (the Open message box) when present; the
-// window title and menu state are read from the DocumentState.
+// highlight, and shows `error` (the Open message box) when present, and the
+// warnings; the window title and menu state are read from the DocumentState.
 struct CommandResult {
   Outcome outcome = Outcome::kNothing;
   std::optional<std::string> view_text;
   std::optional<FileError> error;
+  std::vector<DocumentWarning> warnings;
 };
 
 // Translates the view's text into the step table by the document's type, as
 // entering the program view does, unless the view still holds the text last
 // regenerated from the table: then the table is left as it is, comments and
 // all. True when it translated.
+// When `places` is given, it receives where each step came from.
 bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
-                   std::string_view view_text);
+                   std::string_view view_text, TranslationPlaces* places = nullptr);
 
 // The view's text regenerated from the step table in the layout of the
-// document's type, marked as coming from the table.
-std::string RegenerateView(DocumentState& state, const ProgramModel& model,
+// document's type, marked as coming from the table. The table and the
+// program lines become what that text reads back as (comments kept, those
+// the layout hides included), so whatever file the program came from, the
+// steps are those the view shows.
+std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings);
 
 // Sets the keyboard mode an opened file asks for: "RPN" with the RPN forms
@@ -120,8 +143,9 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
                           KeyboardMode mode);
 
 // The bytes Save writes for a path of a written type, from the step table
-// and the view's text (already regenerated in that type's layout).
-Result<std::string> DocumentFileBytes(std::string_view path, const ProgramModel& model,
+// and the view's text (already regenerated in that type's layout). A .ti5p
+// that exists at the path lends the new archive its other members.
+Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
                                       std::string_view view_text, int ti_variant);
 
 }  // namespace korvane

@@ -48,6 +48,10 @@ int TypeItemShownFor(std::string_view type) {
 
 bool IsWritableDocumentType(std::string_view type) { return TypeItemOfDocumentType(type) >= 0; }
 
+bool IsReadableDocumentType(std::string_view type) {
+  return IsWritableDocumentType(type) || type == "SOA";
+}
+
 std::string ModeCaption(std::string_view caption, KeyboardMode mode) {
   const bool rpn = mode == KeyboardMode::kRpn;
   const std::string_view old_word = rpn ? "AOS" : "RPN";

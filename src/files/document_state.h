@@ -28,6 +28,8 @@ int TypeItemShownFor(std::string_view document_type);
 
 // The six types a document can be saved as.
 bool IsWritableDocumentType(std::string_view document_type);
+// The types Open reads: the six, and "SOA".
+bool IsReadableDocumentType(std::string_view document_type);
 
 // The word "AOS" or "RPN" of a caption replaced by the other one, as a whole
 // word; the caption stays when the word is not in it.

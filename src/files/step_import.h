@@ -10,18 +10,15 @@
 namespace korvane {
 
 // Replaces the program with these key codes (normalised, two characters
-// each, at most 1000): the step table is cleared, each step gets its code and
-// the mnemonic it shows there, and the program lines are rewritten as
-// translating the import text would write them, with the closing line after
-// them. Steps are filled in address order, since each
-// mnemonic depends on the steps before it.
-void FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
+// each, at most 1000) as the view will hold it: their import text (below)
+// is made and translated, so the step table and the program lines are
+// exactly what translating the view gives. Returns that text.
+std::string FillStepsFromCodes(ProgramModel& model, const std::vector<std::string>& codes);
 
 // The import text of the program's first `step_count` steps: their mnemonics
 // separated by single blanks, a line written (CR LF) once it passes 62
-// characters. A step whose mnemonic is blank or holds a blank (possible only
-// with unusual conventions) is written as its key code, which the translator
-// reads back as the same code, so no step is lost or split.
+// characters. Each step is written as a mnemonic the translator reads back
+// as its code (WrittenMnemonics), so no step is lost, split or changed.
 std::string ImportText(const ProgramModel& model, int step_count);
 
 // The key code a reader found is one this editor knows ("00" to "99", "1A"

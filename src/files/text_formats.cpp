@@ -2,6 +2,7 @@
 
 #include "core/key_codes.h"
 #include "core/text_util.h"
+#include "core/written_forms.h"
 #include "platform/file_io.h"
 
 namespace korvane {
@@ -39,17 +40,18 @@ std::string InstructionFileText(const ProgramModel& model) {
   const StepTable& steps = model.steps;
   const MnemonicTable& table = model.mnemonics;
   const int count = model.prog.StepCount();
-  auto branch = [&](int i) { return table.IsBranchMnemonic(steps.Mnemonic(i)); };
-  auto operand_branch = [&](int i) {
-    return MnemonicTable::IsOperandBranchMnemonic(steps.Mnemonic(i));
-  };
+  // Each step as a mnemonic that reads back to its code.
+  const std::vector<Mnemonic> written = WrittenMnemonics(model, count);
+  auto mnemonic = [&](int i) { return written[static_cast<std::size_t>(i)].View(); };
+  auto branch = [&](int i) { return table.IsBranchMnemonic(mnemonic(i)); };
+  auto operand_branch = [&](int i) { return MnemonicTable::IsOperandBranchMnemonic(mnemonic(i)); };
   auto digit = [&](int i) { return IsDigitCode(steps.Code(i)); };
 
   std::string out;
   std::string line;  // the pending line
   for (int i = 0; i < count; ++i) {
-    const std::string_view word = TrimBlanks(steps.Mnemonic(i));
-    const std::string_view three = steps.Mnemonic(i);
+    const std::string_view word = TrimBlanks(mnemonic(i));
+    const std::string_view three = mnemonic(i);
     if (const std::string_view comment = TrimBlanks(steps.Comment(i)); !comment.empty()) {
       if (!IsBlank(line)) WriteLine(out, line);
       line.clear();
@@ -80,6 +82,13 @@ std::string InstructionFileText(const ProgramModel& model) {
     line += ' ';
   }
   if (!IsBlank(line) && TrimBlanks(line) != "00") WriteLine(out, line);
+  // A comment after the last step stays after it.
+  if (count < kMaxSteps) {
+    if (const std::string_view comment = TrimBlanks(steps.Comment(count)); !comment.empty()) {
+      out += "// ";
+      WriteLine(out, comment);
+    }
+  }
   return out;
 }
 

@@ -21,9 +21,10 @@ std::string ViewTextOfFile(std::string_view bytes);
 std::string ListingFileText(const ProgramModel& model);
 
 // The instruction text of the program's steps: mnemonics separated by
-// blanks, comment lines "// ..." before their step, a line closed after
-// RTN, R/S, KEY and after a branch's label or address, every label at the
-// start of a line, a line written once it passes 255 characters.
+// blanks, comment lines "// ..." before their step (and a comment after the
+// last step at the end), a line closed after RTN, R/S, KEY and after a
+// branch's label or address, every label at the start of a line, a line
+// written once it passes 255 characters.
 std::string InstructionFileText(const ProgramModel& model);
 
 // The view's text as a .t58 or .rpn file holds it: in capitals.

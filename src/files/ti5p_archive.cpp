@@ -26,23 +26,97 @@ void RemoveTag(std::string& text, std::string_view tag) {
   if (const std::size_t at = text.find(tag); at != std::string::npos) text.erase(at, tag.size());
 }
 
-// Adds one member from bytes that live until the archive is closed.
-bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
-               std::string& error) {
-  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+// Adds a member from a source, which the archive takes over, compressed
+// with `method` (ZIP_CM_DEFAULT: as the source gives its bytes).
+bool AddSource(zip::Archive& archive, const char* name, zip::Source source, zip_flags_t name_flags,
+               zip_int32_t method, std::string& error) {
   if (!source) {
     error = zip_strerror(archive.get());
     return false;
   }
-  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), ZIP_FL_ENC_UTF_8);
+  const zip_int64_t index = zip_file_add(archive.get(), name, source.get(), name_flags);
   if (index < 0) {
     error = zip_strerror(archive.get());
     return false;
   }
   source.release();  // the archive owns it now
-  if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
+  if (method != ZIP_CM_DEFAULT &&
+      zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), method, 0) != 0) {
     error = zip_strerror(archive.get());
     return false;
+  }
+  return true;
+}
+
+// Adds one member from bytes that live until the archive is closed.
+bool AddMember(zip::Archive& archive, const char* name, std::string_view bytes, zip_int32_t method,
+               std::string& error) {
+  zip::Source source(zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
+  return AddSource(archive, name, std::move(source), ZIP_FL_ENC_UTF_8, method, error);
+}
+
+// The archive a save replaces, opened in place to copy its members from;
+// none when there is no such archive or its bytes are not one.
+zip::Archive OpenArchiveToKeep(std::string_view existing) {
+  if (existing.empty()) return {};
+  zip::Error error;
+  zip::Source source(zip_source_buffer_create(existing.data(), existing.size(), 0, error.get()));
+  if (!source) return {};
+  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
+  if (archive) source.release();  // the archive owns it now
+  return archive;
+}
+
+// Adds a member of `from` under its own name. `compressed`: its bytes as they
+// are stored, so that they are copied without being inflated and deflated
+// again; otherwise inflated, for a member to be stored.
+bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* name,
+                bool compressed, std::string& error) {
+  zip::Source source(
+      zip_source_zip(to.get(), from, index, compressed ? ZIP_FL_COMPRESSED : 0, 0, -1));
+  return AddSource(to, name, std::move(source), ZIP_FL_ENC_GUESS,
+                   compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
+}
+
+// The members of the archive: "mimetype" first and stored (the old one when
+// there is one), then the old archive's members in their order with the new
+// "prog00" in the old one's place, or right after "mimetype".
+bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std::string& error) {
+  const zip_int64_t old_mimetype = old != nullptr ? zip_name_locate(old, "mimetype", 0) : -1;
+  const zip_int64_t old_prog00 = old != nullptr ? zip_name_locate(old, "prog00", 0) : -1;
+  if (old_mimetype >= 0) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const auto index = static_cast<zip_uint64_t>(old_mimetype);
+    if (zip_stat_index(old, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
+        st.size > kMaxProg00Bytes) {
+      error = "the archive's member \"mimetype\" cannot be kept";
+      return false;
+    }
+    if (!CopyMember(archive, old, index, "mimetype", false, error)) return false;
+  } else if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, error)) {
+    return false;
+  }
+  if (old_prog00 < 0 && !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) {
+    return false;
+  }
+  const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    if (i == old_mimetype) continue;
+    if (i == old_prog00) {
+      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return false;
+      continue;
+    }
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* name = zip_get_name(old, index, ZIP_FL_ENC_RAW);
+    if (name == nullptr) {
+      error = zip_strerror(old);
+      return false;
+    }
+    if (!CopyMember(archive, old, index, name, true, error)) {
+      error = std::string(name) + ": " + error;
+      return false;
+    }
   }
   return true;
 }
@@ -62,7 +136,7 @@ std::string Prog00Text(const ProgramModel& model) {
   return text;
 }
 
-Result<std::vector<std::string>> ParseProg00(std::string_view text) {
+Result<Prog00Program> ParseProg00(std::string_view text) {
   std::string body;
   const std::size_t open = text.find("<prog>");
   if (open != std::string_view::npos) {
@@ -76,7 +150,7 @@ Result<std::vector<std::string>> ParseProg00(std::string_view text) {
     }
   }
 
-  std::vector<std::string> codes;
+  Prog00Program program;
   std::size_t pos = 0;
   while (pos < body.size()) {
     if (IsProg00Separator(body[pos])) {
@@ -87,23 +161,24 @@ Result<std::vector<std::string>> ParseProg00(std::string_view text) {
     while (end < body.size() && !IsProg00Separator(body[end])) ++end;
     const std::string_view token = std::string_view(body).substr(pos, end - pos);
     pos = end;
+    ++program.codes_in_member;
+    // Steps past the 1000th are only counted: the program cannot hold them.
+    if (program.codes.size() == static_cast<std::size_t>(kMaxSteps)) continue;
     const std::string code = token.size() <= 2 ? NormalizedKeyCode(token) : std::string(token);
     if (!IsKnownKeyCode(code)) {
+      const int step = static_cast<int>(program.codes.size());
       std::string shown(token.substr(0, 16));
-      FileError e = ArchiveError("prog00: step " + ThreeDigits(static_cast<int>(codes.size())) +
-                                 " holds \"" + shown + "\", which is no key code");
-      e.step = static_cast<int>(codes.size());
+      FileError e = ArchiveError("prog00: step " + ThreeDigits(step) + " holds \"" + shown +
+                                 "\", which is no key code");
+      e.step = step;
       return e;
     }
-    if (codes.size() == static_cast<std::size_t>(kMaxSteps)) {
-      return ArchiveError("prog00 holds more than 1000 steps");
-    }
-    codes.push_back(code);
+    program.codes.push_back(code);
   }
-  return codes;
+  return program;
 }
 
-Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing) {
   // A code no reader knows (what a listing's columns may hold) would make an
   // archive that cannot be read back.
   for (int i = 0; i < model.prog.StepCount(); ++i) {
@@ -116,6 +191,7 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
     }
   }
   const std::string prog00 = Prog00Text(model);
+  zip::Archive old = OpenArchiveToKeep(existing);
   zip::Error error;
   zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
   if (!buffer) return ArchiveError("cannot build the archive: " + error.Text());
@@ -128,8 +204,7 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
   }
 
   std::string message;
-  if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, message) ||
-      !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, message)) {
+  if (!AddMembers(archive, old.get(), prog00, message)) {
     return ArchiveError("cannot build the archive: " + message);
   }
   if (message = archive.Close(); !message.empty()) {
@@ -152,7 +227,7 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model) {
   return bytes;
 }
 
-Result<std::vector<std::string>> ReadTi5pCodes(std::string_view bytes) {
+Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   // libzip takes an empty input for an empty archive.
   if (bytes.empty()) return ArchiveError("not a ti5p archive (the file is empty)");
   zip::Error error;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -182,19 +183,16 @@ Result<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes
   };
   if (file->Size() > static_cast<std::int64_t>(max_bytes)) return too_large();
   std::string bytes;
-  // The size the file has, and one byte more to tell one that grew while
-  // being read (or a file whose size says nothing, as in /proc): its rest
-  // is read up to one byte past the limit. Reading the limit at once would
-  // fill megabytes for every small program.
-  const auto size = static_cast<std::size_t>(file->Size());
-  if (auto read = file->ReadAppend(bytes, size + 1); !read) return read.error();
-  if (bytes.size() > size) {
-    if (auto read = file->ReadAppend(bytes, max_bytes + 1 - bytes.size()); !read) {
-      return read.error();
-    }
+  // The buffer is sized from the file, and one byte more is asked for: a
+  // file that grew while being read is read on, in pieces, up to the limit.
+  std::size_t want = static_cast<std::size_t>(file->Size()) + 1;
+  while (true) {
+    const std::size_t before = bytes.size();
+    if (auto read = file->ReadAppend(bytes, want); !read) return read.error();
+    if (bytes.size() > max_bytes) return too_large();
+    if (bytes.size() - before < want) return bytes;  // the end of the file
+    want = std::min<std::size_t>(std::size_t{1} << 16, max_bytes + 1 - bytes.size());
   }
-  if (bytes.size() > max_bytes) return too_large();
-  return bytes;
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "ui/about_dialog.h"
+#include "ui/conventions_dialog.h"
 #include "ui/file_filters.h"
 #include "ui/mode_dialog.h"
 #include "ui/text_bridge.h"
@@ -94,6 +95,11 @@ std::optional<int> QtDialogProvider::TypePopup(QMenu& menu, const QPoint& global
   if (chosen == nullptr) return std::nullopt;
   const int index = static_cast<int>(menu.actions().indexOf(chosen));
   return index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
+
+void QtDialogProvider::Conventions(ConventionsDialogModel& model, const QString& caption) {
+  ConventionsDialog dialog(model, caption, timing_, parent_);
+  dialog.exec();
 }
 
 }  // namespace korvane

@@ -17,6 +17,7 @@ class QWidget;
 namespace korvane {
 
 struct ButtonEffectTiming;
+class ConventionsDialogModel;
 
 class DialogProvider {
  public:
@@ -40,6 +41,8 @@ class DialogProvider {
   // The Type popup at `global_position`; the index of the chosen item (0
   // to 5), or nothing when it was closed without a choice.
   virtual std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) = 0;
+  // Fconv over the model (which it loads), captioned `caption`.
+  virtual void Conventions(ConventionsDialogModel& model, const QString& caption) = 0;
 };
 
 // The real dialogs, modal on `parent`.
@@ -54,6 +57,7 @@ class QtDialogProvider final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode current) override;
   void About(const QString& caption) override;
   std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) override;
+  void Conventions(ConventionsDialogModel& model, const QString& caption) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 

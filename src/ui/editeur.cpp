@@ -2,11 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QListView>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <limits>
@@ -17,7 +17,11 @@
 #include "ui/button_images.h"
 #include "ui/designed_fonts.h"
 #include "ui/dialog_provider.h"
+#include "ui/label_box.h"
+#include "ui/label_inserter.h"
 #include "ui/program_view.h"
+#include "ui/qt_translations.h"
+#include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
@@ -73,12 +77,11 @@ void Editeur::BuildAreas() {
   setCentralWidget(client);
 
   text_ = new TextView(client);
-  program_ = new ProgramView(workspace_, client);
+  program_ = new ProgramView(workspace_, timing_, client);
 
-  btpic_ = new QFrame(client);
-  btpic_->setObjectName(QStringLiteral("BTpic"));
-  btpic_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  btpic_->hide();
+  label_inserter_ = new LabelInserter(
+      workspace_, *text_, [this] { return opt_mode_[0]->isChecked(); }, timing_, client);
+  btpic_ = label_inserter_->Box();
 
   image1_ = new QFrame(client);
   image1_->setObjectName(QStringLiteral("Image1"));
@@ -133,15 +136,26 @@ void Editeur::ConnectMenus() {
     NoSel();
     text_->SelectAll();
   });
+  // In program mode the search items work on the steps.
+  on(M24, [this] {
+    if (program_mode_) program_->Search().Open();
+  });
+  on(M25, [this] {
+    if (program_mode_) program_->Search().FindNext();
+  });
+  on(M29, [this] {
+    if (program_mode_) program_->Search().FindPrevious();
+  });
   on(M34a, [this] { ChooseFormat(FormatMark::kStandard); });
   on(M34b, [this] { ChooseFormat(FormatMark::kStructured); });
   on(M41, [this] {
     NoSel();
     dialogs_.About(Phrase(19));
   });
-  // Their dialogs come with printing, the conventions, colours and fonts,
+  // Their dialogs come with printing, colours and fonts,
   // and languages; each removes the find highlight first.
-  for (MenuId id : {M14, M15, M30, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  for (MenuId id : {M14, M15, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  on(M30, [this] { ConventionsCommand(); });
   for (int entry : {kMuDalvex, kMuTextGenerator, kMuHelpGenerator}) {
     const MenuId id = entry == kMuDalvex ? Mu0 : entry == kMuTextGenerator ? Mu2 : Mu4;
     on(id, [this, entry] { RunCompanion(entry); });
@@ -161,6 +175,8 @@ void Editeur::ConnectViews() {
           [this](const MenuUpdate& update) { menu_->Apply(update); });
   connect(program_, &ProgramView::Modified, this,
           [this] { workspace_.Document().SetModifiedFlag(true); });
+  connect(btlbl_, &PictureButton::Clicked, label_inserter_, &LabelInserter::Open);
+  connect(label_inserter_, &LabelInserter::ProgramTranslated, program_, &ProgramView::Reload);
 
   for (int i = 0; i < 2; ++i) {
     connect(opt_mode_[i], &QRadioButton::pressed, this, [this, i] {
@@ -176,6 +192,8 @@ void Editeur::StartUp(std::string_view command_line) {
   workspace_.StartUp();
   ApplySettings();
   if (workspace_.PackLoaded()) ApplyCaptions();
+  // Qt's own dialogs and buttons speak the pack's language from here on.
+  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
   if (!IsBlank(command_line)) {
@@ -211,6 +229,8 @@ void Editeur::ApplyCaptions() {
   opt_mode_[0]->setText(Phrase(33));
   opt_mode_[1]->setText(Phrase(34));
   program_->SetColumnTitles(Phrase(39), Phrase(40));
+  program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
+  program_->SetLanguage(workspace_.Settings().language);
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
@@ -231,16 +251,6 @@ void Editeur::OnTextChanged() {
     menu_->DocumentActionsEnabled();
     ShowTitle();
   }
-}
-
-void Editeur::RunCompanion(int entry) {
-  const auto command = MuCommandLine(entry, workspace_.Paths().program_directory,
-                                     workspace_.Document().DocumentPath());
-  if (!command) return;
-  QStringList arguments;
-  for (const std::string& a : command->arguments) arguments.append(FromPath(a));
-  // A missing program is no error the user is told of.
-  QProcess::startDetached(FromPath(command->program), arguments);
 }
 
 void Editeur::resizeEvent(QResizeEvent* e) {

@@ -18,6 +18,7 @@ class QRadioButton;
 namespace korvane {
 
 class DialogProvider;
+class LabelInserter;
 class ProgramView;
 class TextView;
 class Workspace;
@@ -62,6 +63,8 @@ class Editeur final : public QMainWindow {
   void SaveCommand();
   // "Standard" or "Structuré".
   void ChooseFormat(FormatMark mark);
+  // "Convention langage AOS...": the conventions dialog Fconv.
+  void ConventionsCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
@@ -100,6 +103,7 @@ class Editeur final : public QMainWindow {
   CaptionPanel* infos_ = nullptr;
   QRadioButton* opt_mode_[2] = {nullptr, nullptr};
   PictureButton* btlbl_ = nullptr;
+  LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
   QFrame* image1_ = nullptr;
   WindowAreas areas_;

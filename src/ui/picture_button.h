@@ -20,6 +20,7 @@ class PictureButton final : public QWidget {
   PictureButton(QPixmap picture, const ButtonEffectTiming& timing, QWidget* parent);
 
   void SetPicture(QPixmap picture);
+  const QPixmap& Picture() const { return picture_; }
   bool HasBorder() const { return border_; }
 
   // The pressed look: when the focus is on a picture button, a single-line

@@ -1,27 +1,20 @@
 #include "ui/program_view.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QLabel>
 #include <QListView>
-#include <QListWidget>
+#include <QScopedValueRollback>
 
 #include "ui/designed_fonts.h"
+#include "ui/label_box.h"
+#include "ui/labels_panel_view.h"
 #include "ui/prog_list_model.h"
-#include "ui/twips.h"
+#include "ui/step_search.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
 
 namespace {
-
-QFrame* Panel3D(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 void SetListColours(QWidget* list, const QColor& text, const QColor& background) {
   QPalette palette = list->palette();
@@ -30,35 +23,18 @@ void SetListColours(QWidget* list, const QColor& text, const QColor& background)
   list->setPalette(palette);
 }
 
-QListWidget* LabelList(QWidget* parent, const char* name) {
-  auto* list = new QListWidget(parent);
-  list->setObjectName(QLatin1String(name));
-  list->setFont(DesignedFont(QLatin1String(kCourier.data()), 12, true));
-  list->setSortingEnabled(true);
-  list->setUniformItemSizes(true);
-  return list;
-}
-
 }  // namespace
 
-StepPanel::StepPanel(QWidget* parent) : frame_(Panel3D(parent, "SSPanel1")) { frame_->hide(); }
-
-void StepPanel::Show(const EditResult& /*result*/) {}
-
-void StepPanel::SetColours(const QColor& /*text*/, const QColor& /*background*/) {}
-
-ProgramView::ProgramView(Workspace& workspace, QWidget* parent)
+ProgramView::ProgramView(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent)
     : QObject(parent),
       workspace_(workspace),
       model_(new ProgListModel(workspace.Model().prog, this)),
       prog_(new QListView(parent)),
-      steps_(parent),
-      panlbl_(Panel3D(parent, "PanLBL")),
-      addresses_title_(new QLabel(QStringLiteral("Adresses"), panlbl_)),
-      labels_title_(new QLabel(QStringLiteral("Labels"), panlbl_)),
-      list2_(LabelList(panlbl_, "List2")),
-      list3_(LabelList(panlbl_, "List3")),
-      fcher_(new QFrame(parent)) {
+      steps_(workspace, timing, parent),
+      labels_(new LabelsPanelView(workspace, timing, parent)),
+      search_(new StepSearchPanel(workspace, timing, parent)) {
+  labels_->setParent(this);
+  search_->setParent(this);
   prog_->setObjectName(QStringLiteral("Prog"));
   prog_->setModel(model_);
   prog_->setFont(DesignedFont(QLatin1String(kCourier.data()), 12, true));
@@ -70,23 +46,17 @@ ProgramView::ProgramView(Workspace& workspace, QWidget* parent)
   connect(prog_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { OnCurrentRowChanged(current.row()); });
 
-  // The column titles of the labels panel (SSPanel6, SSPanel7 on SSPanel5).
-  auto* header = Panel3D(panlbl_, "SSPanel5");
-  header->setGeometry(TwipsRect(140, 150, 4360, 400));
-  addresses_title_->setParent(header);
-  labels_title_->setParent(header);
-  addresses_title_->setObjectName(QStringLiteral("SSPanel6"));
-  labels_title_->setObjectName(QStringLiteral("SSPanel7"));
-  addresses_title_->setAlignment(Qt::AlignCenter);
-  labels_title_->setAlignment(Qt::AlignCenter);
-  addresses_title_->setGeometry(TwipsRect(0, 0, 2180, 400));
-  labels_title_->setGeometry(TwipsRect(2180, 0, 2180, 400));
-  panlbl_->hide();
-
-  fcher_->setObjectName(QStringLiteral("Fcher"));
-  fcher_->setFrameStyle(QFrame::Box | QFrame::Plain);
-  fcher_->hide();
+  steps_.WatchList(prog_);
+  connect(&steps_, &StepPanel::Result, this, &ProgramView::Show);
+  connect(labels_, &LabelsPanelView::Result, this, &ProgramView::Show);
+  connect(search_, &StepSearchPanel::Result, this, &ProgramView::Show);
+  connect(search_, &StepSearchPanel::MenusChanged, this, &ProgramView::MenusChanged);
 }
+
+QFrame* ProgramView::LabelsPanel() const { return labels_->Panel(); }
+QListView* ProgramView::List2() const { return labels_->List2(); }
+QListView* ProgramView::List3() const { return labels_->List3(); }
+QFrame* ProgramView::StepSearch() const { return search_->Frame(); }
 
 void ProgramView::Reload() {
   model_->Reload();
@@ -94,11 +64,24 @@ void ProgramView::Reload() {
 }
 
 void ProgramView::Show(const EditResult& result) {
-  model_->Apply(result.lines);
+  {
+    // Rows removed at the current one move the list's current row as they
+    // go: that is no choice of the user's to pass on to the editor, which
+    // would apply a second change while the first one is half done.
+    QScopedValueRollback<bool> guard(selecting_, true);
+    model_->Apply(result.lines);
+  }
   if (result.selection) SelectRow(*result.selection, result.scroll);
-  steps_.Show(result);
-  if (result.labels_panel_visible) panlbl_->setVisible(*result.labels_panel_visible);
+  // The list takes the keys when the label box goes with the control that
+  // had them, rather than whichever control comes next.
+  if (result.label_box_visible && !*result.label_box_visible &&
+      labels_->Box()->isAncestorOf(QApplication::focusWidget())) {
+    prog_->setFocus();
+  }
+  labels_->Show(result);
   if (result.focus == FocusTarget::kProg) prog_->setFocus();
+  // Last, as it may give the entry box the focus.
+  steps_.Show(result);
   emit MenusChanged(result.menus);
   if (result.modified) emit Modified();
 }
@@ -107,22 +90,29 @@ void ProgramView::SetShown(bool shown) {
   prog_->setVisible(shown);
   steps_.Frame()->setVisible(shown);
   if (!shown) {
-    panlbl_->hide();
-    fcher_->hide();
+    labels_->Hide();
+    search_->Frame()->hide();
   }
 }
 
 void ProgramView::SetColours(const QColor& text, const QColor& background) {
   SetListColours(prog_, text, background);
-  SetListColours(list2_, text, background);
-  SetListColours(list3_, text, background);
+  SetListColours(List2(), text, background);
+  SetListColours(List3(), text, background);
   steps_.SetColours(text, background);
 }
 
 void ProgramView::SetColumnTitles(const QString& addresses, const QString& labels) {
-  addresses_title_->setText(addresses);
-  labels_title_->setText(labels);
+  labels_->SetColumnTitles(addresses, labels);
 }
+
+void ProgramView::SetPanelCaptions(const QString& title, const QString& comment,
+                                   const QString& search) {
+  steps_.SetCaptions(title, comment);
+  search_->SetCaption(search);
+}
+
+void ProgramView::SetLanguage(std::string_view language) { search_->SetLanguage(language); }
 
 void ProgramView::OnCurrentRowChanged(int row) {
   if (selecting_ || row < 0) return;

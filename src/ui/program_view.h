@@ -2,13 +2,13 @@
 
 #include <QColor>
 #include <QObject>
+#include <string_view>
 
 #include "editor/edit_result.h"
+#include "ui/step_panel.h"
 
 class QFrame;
-class QLabel;
 class QListView;
-class QListWidget;
 class QWidget;
 
 // The program view: the step list Prog over the engine's ProgList, and the
@@ -17,36 +17,27 @@ class QWidget;
 // list's events to the ProgramEditor and shows the EditResult it returns.
 namespace korvane {
 
+struct ButtonEffectTiming;
+class LabelsPanelView;
 class ProgListModel;
+class StepSearchPanel;
 class Workspace;
-
-// The step panel SSPanel1: the selected step and its entry. Its controls
-// (PasAdr, PasVerb, PrgINS, PrgDEL, PasCom...) are children of Frame() and
-// show a result's `panel` and `entry`.
-class StepPanel final {
- public:
-  explicit StepPanel(QWidget* parent);
-  QFrame* Frame() const { return frame_; }
-  // What an action left for the panel to show.
-  void Show(const EditResult& result);
-  void SetColours(const QColor& text, const QColor& background);
-
- private:
-  QFrame* frame_;
-};
 
 class ProgramView final : public QObject {
   Q_OBJECT
 
  public:
-  ProgramView(Workspace& workspace, QWidget* parent);
+  ProgramView(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent);
 
   QListView* Prog() const { return prog_; }
   StepPanel& Steps() { return steps_; }
-  QFrame* LabelsPanel() const { return panlbl_; }
-  QListWidget* List2() const { return list2_; }
-  QListWidget* List3() const { return list3_; }
-  QFrame* StepSearch() const { return fcher_; }
+  QFrame* LabelsPanel() const;
+  QListView* List2() const;
+  QListView* List3() const;
+  LabelsPanelView& Labels() { return *labels_; }
+  QFrame* StepSearch() const;
+  // The step search, which M24, M25 and m29 reach in program mode.
+  StepSearchPanel& Search() { return *search_; }
 
   // The list read whole again from the ProgList, with its selection.
   void Reload();
@@ -60,6 +51,10 @@ class ProgramView final : public QObject {
   void SetColours(const QColor& text, const QColor& background);
   // The phrases of the panels' captions ("Adresses", "Labels").
   void SetColumnTitles(const QString& addresses, const QString& labels);
+  // The phrases of the step panel's title and comment row, and of the search title.
+  void SetPanelCaptions(const QString& title, const QString& comment, const QString& search);
+  // The pictures of the search buttons for the language of the pack just loaded.
+  void SetLanguage(std::string_view language);
 
  signals:
   void MenusChanged(const MenuUpdate& update);
@@ -73,12 +68,8 @@ class ProgramView final : public QObject {
   ProgListModel* model_;
   QListView* prog_;
   StepPanel steps_;
-  QFrame* panlbl_;
-  QLabel* addresses_title_;
-  QLabel* labels_title_;
-  QListWidget* list2_;
-  QListWidget* list3_;
-  QFrame* fcher_;
+  LabelsPanelView* labels_;
+  StepSearchPanel* search_;
   bool selecting_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace korvane {
 
 WorkspacePaths WorkspacePaths::ForProcess(std::optional<std::string_view> home) {
   WorkspacePaths paths;
-  paths.program_directory = ResolveProgramDirectory(home);
+  paths.program_directory = ResolveProgramFolders(home);
   paths.user_config_directory = DefaultUserConfigDirectory();
   paths.windows_directory = DefaultWindowsDirectory();
   paths.temp_base = TemporaryBase();
@@ -20,13 +20,20 @@ WorkspacePaths WorkspacePaths::ForProcess(std::optional<std::string_view> home) 
 
 Workspace::Workspace(WorkspacePaths paths)
     : paths_(std::move(paths)),
-      store_(paths_.program_directory, paths_.windows_directory, user_store_),
-      settings_location_(paths_.program_directory, paths_.user_config_directory),
-      settings_(DefaultEditorSettings(paths_.program_directory.string())),
+      store_(paths_.program_directory.own, paths_.windows_directory, user_store_),
+      settings_location_(paths_.program_directory.own, paths_.user_config_directory,
+                         paths_.program_directory.documents),
+      settings_(DefaultEditorSettings(paths_.program_directory.documents.string())),
       document_(settings_.file_pattern, settings_.last_directory),
       editor_(model_) {}
 
 void Workspace::StartUp() {
+  if (paths_.program_directory.installed) {
+    // The user's folder holds what an installed copy writes; made at once
+    // so that the first Lexmap.ini or Korvane.ini has somewhere to go.
+    std::error_code ec;
+    std::filesystem::create_directories(paths_.program_directory.own, ec);
+  }
   settings_ = ReadEditorSettings(settings_location_);
   document_ = DocumentState(settings_.file_pattern, settings_.last_directory);
   ReloadLanguagePack();
@@ -79,21 +86,43 @@ std::optional<FileDialogSetup> Workspace::SaveDialog() const {
   return SaveDialogSetup(document_, settings_.language, settings_.all_file_types);
 }
 
+// A document command that was not cancelled leaves the window in the text
+// view: program mode's history, made on the table the command replaces or
+// rewrites, ends with it.
+CommandResult Workspace::EndingProgramMode(CommandResult result) {
+  if (result.outcome != Outcome::kCancelled) editor_.ProgramModeLeft();
+  return result;
+}
+
+void Workspace::CheckView(std::string_view text) {
+  findings_ = CheckText(text, document_.DocumentType(), start_mode_, model_.mnemonics);
+}
+
 CommandResult Workspace::New(KeyboardMode mode) {
-  return NewDocument(document_, model_, *this, mode);
+  CommandResult result = EndingProgramMode(NewDocument(document_, model_, *this, mode));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::Open(const DialogAnswer& answer) {
-  return OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer);
+  CommandResult result =
+      EndingProgramMode(OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::OpenFromCommandLine(std::string_view command_line) {
-  return korvane::OpenFromCommandLine(document_, model_, CurrentDocumentSettings(), *this,
-                                      command_line);
+  CommandResult result = EndingProgramMode(korvane::OpenFromCommandLine(
+      document_, model_, CurrentDocumentSettings(), *this, command_line));
+  if (result.outcome != Outcome::kCancelled) findings_.clear();
+  return result;
 }
 
 CommandResult Workspace::Save(const ViewSnapshot& view, const DialogAnswer& answer) {
-  return SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer);
+  CommandResult result =
+      EndingProgramMode(SaveDocument(document_, model_, CurrentDocumentSettings(), view, answer));
+  if (result.outcome == Outcome::kDone && result.view_text) CheckView(*result.view_text);
+  return result;
 }
 
 CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant) {
@@ -108,10 +137,23 @@ CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& pat
 EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_view_shown) {
   editor_.ModeOptionPressed();
   if (!program_view_shown) {
-    TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+    editor_.ProgramModeEntered();
+    TranslationPlaces places;
+    if (TranslateView(document_, model_, CurrentDocumentSettings(), view_text, &places)) {
+      findings_ = Diagnose(model_, view_text, document_.DocumentType(), places);
+    } else {
+      CheckView(view_text);  // the table holds the program the text was made from
+    }
   }
   if (model_.prog.Selected() < 0) model_.prog.Select(0);
   return editor_.ShowSelectedStep();
+}
+
+std::vector<std::string> Workspace::OpenLabelInserter(std::string_view view_text) {
+  // A view still holding the text last regenerated keeps the table, comments and all.
+  TranslateView(document_, model_, CurrentDocumentSettings(), view_text);
+  if (model_.prog.Selected() < 0) model_.prog.Select(0);
+  return editor_.LabelInserterChoices();
 }
 
 std::optional<int> Workspace::TypePopupItem() {
@@ -136,7 +178,9 @@ std::string Workspace::EnterTextMode(std::string_view view_text, bool text_view_
   } else {
     editor_.ProgramModeLeft();
   }
-  return RegenerateView(document_, model_, settings);
+  std::string text = RegenerateView(document_, model_, settings);
+  CheckView(text);
+  return text;
 }
 
 std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_view view_text,
@@ -146,7 +190,9 @@ std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_
   if (!text_view_shown || (type != "T58" && type != "RPN")) return std::nullopt;
   const DocumentSettings settings = CurrentDocumentSettings();
   TranslateView(document_, model_, settings, view_text);
-  return RegenerateView(document_, model_, settings);
+  std::string text = RegenerateView(document_, model_, settings);
+  CheckView(text);
+  return text;
 }
 
 }  // namespace korvane

@@ -9,9 +9,11 @@
 #include "config/editor_settings.h"
 #include "config/emulator_config.h"
 #include "config/language_pack.h"
+#include "config/paths.h"
 #include "config/user_store.h"
 #include "core/formatter.h"
 #include "core/program_model.h"
+#include "editor/diagnostics.h"
 #include "editor/program_editor.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
@@ -26,8 +28,9 @@ namespace korvane {
 // Where a workspace finds and keeps its files.
 struct WorkspacePaths {
   // The program's directory: language packs, Korvane.ini, Lexmap.ini,
-  // dalvex.ini and the companion programs.
-  std::filesystem::path program_directory;
+  // dalvex.ini and the companion programs. One folder, or an installed
+  // copy's shipped files and the user's own folder (see ProgramFolders).
+  ProgramFolders program_directory;
   // Where Korvane.ini goes when the program's directory cannot be written.
   std::filesystem::path user_config_directory;
   // The emulator's second place for dalvex.ini.
@@ -36,8 +39,9 @@ struct WorkspacePaths {
   std::string temp_base;
 
   // The paths of this process: the program's directory from `home` (--home),
-  // else KORVANE_HOME, else the executable's folder; the others from the
-  // environment.
+  // else KORVANE_HOME, else the executable's folder or, for an installed
+  // copy, its shipped files and the user's configuration folder; the others
+  // from the environment.
   static WorkspacePaths ForProcess(std::optional<std::string_view> home);
 };
 
@@ -105,6 +109,16 @@ class Workspace final : public DocumentHost {
   // one the document was read with when it is a .ti, else the emulator's).
   CommandResult SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant = 0);
 
+  // --- Diagnostics -----------------------------------------------------------
+
+  // What the last translation of the view's text, or the text the view last
+  // got from the steps, leaves to look at, in text order; positions are in
+  // that text and steps in the program it made. Made again by each command
+  // below that translates or regenerates the view, emptied by New and Open.
+  // Program-mode edits move steps: DiagnoseSteps(Model()) judges them as
+  // they stand.
+  const std::vector<Finding>& Findings() const { return findings_; }
+
   // --- Mode switching (Change_Mode) ------------------------------------------
 
   // Entering the program view: unless it is already shown, the view's text
@@ -123,6 +137,11 @@ class Workspace final : public DocumentHost {
   // first, so the result is the text read through the steps.
   std::string EnterTextMode(std::string_view view_text, bool text_view_shown);
 
+  // BTlbl, the label inserter of text mode: the view's text becomes the
+  // step table and the lines of Prog, as entering the program view makes
+  // it, and the result is the label names the program does not define yet.
+  std::vector<std::string> OpenLabelInserter(std::string_view view_text);
+
   // "Standard" or "Structuré": the check mark moves. In the text view a .t58
   // or .rpn document is translated and listed again at once: the result is
   // its new text. In the program view only the mark moves; the next return
@@ -131,6 +150,10 @@ class Workspace final : public DocumentHost {
                                           bool text_view_shown);
 
  private:
+  CommandResult EndingProgramMode(CommandResult result);
+  // The findings of a text that the view now holds.
+  void CheckView(std::string_view text);
+
   WorkspacePaths paths_;
   UserStore user_store_;
   EmulatorConfig store_;
@@ -145,6 +168,7 @@ class Workspace final : public DocumentHost {
   ProgramModel model_;
   DocumentState document_;
   ProgramEditor editor_;
+  std::vector<Finding> findings_;
 };
 
 }  // namespace korvane

@@ -55,25 +55,90 @@ TEST_F(CliTest, OutputIsUtf8) {
 }
 
 TEST_F(CliTest, BadCommandLinesAndFilesExitWithTwo) {
-  const std::string file = Write("prog.t59", "RTN");
+  const std::string file = Write("prog.t59", "GTO 0 05 RTN");
+  const std::string missing = (home_.path() / "missing.t59").string();
+  const std::string out = (home_.path() / "out.t59").string();
   const std::vector<std::vector<std::string>> cases = {
       {"frobnicate"},
       {"steps"},
-      {"steps", file, file},
-      {"steps", (home_.path() / "missing.t59").string()},
+      {"steps", missing},
       {"steps", home_.path().string()},
+      {"steps", Write("notes.txt", "RTN")},
+      {"steps", Write("noextension", "RTN")},
       {"text", file, "--layout", "fancy"},
       {"text", file, "--layout"},
       {"steps", file, "--bogus"},
       {"steps", file, "--start-lst", "sideways"},
+      {"xref", missing},
+      {"convert", file},
+      {"convert", missing, out},
+      {"convert", file, (home_.path() / "out.txt").string()},
+      {"convert", "--to", "doc", file},
+      {"convert", "--out-dir", home_.path().string(), file, out},
+      {"convert", "--to", "lst", "--out-dir", (home_.path() / "nowhere").string(), file},
+      {"edit", missing, out, "ins"},
+      {"edit", file, out, "jump"},
+      {"relabel", missing, "005", "A", out},
+      {"relabel", file, "5", "A", out},
+      {"relabel", file, "30", "A", out},
   };
   for (const auto& args : cases) {
-    EXPECT_EQ(RunCli(args), kUsage) << args[0];
+    EXPECT_EQ(RunCli(args), kUsage) << args[0] << " " << (args.size() > 1 ? args[1] : "");
     const std::string err = err_.str();
     EXPECT_FALSE(err.empty());
     EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
     EXPECT_EQ(out_.str(), "");
   }
+}
+
+TEST_F(CliTest, AnUnreadTypeIsNamed) {
+  const std::string notes = Write("notes.txt", "RTN");
+  EXPECT_EQ(RunCli({"steps", notes}), kUsage);
+  EXPECT_EQ(err_.str(), "korvane-cli: " + notes +
+                            ": Korvane does not read .txt files; it reads .t59, .lst, .t58, "
+                            ".rpn, .ti, .ti5p and .soa files\n");
+  const std::string bare = Write("prog", "RTN");
+  EXPECT_EQ(RunCli({"convert", bare, (home_.path() / "out.t59").string()}), kUsage);
+  EXPECT_NE(err_.str().find(": a file without an extension;"), std::string::npos) << err_.str();
+  EXPECT_FALSE(std::filesystem::exists(home_.path() / "out.t59"));
+}
+
+// Paths are the file system's bytes, UTF-8 here: shown as given.
+TEST_F(CliTest, PathsAreShownAsGiven) {
+  const std::string path = (home_.path() /
+                            "Gr\xC3\xBC\xC3\x9F"
+                            "e" /
+                            "x.t59")
+                               .string();
+  EXPECT_EQ(RunCli({"steps", path}), kUsage);
+  EXPECT_TRUE(err_.str().starts_with("korvane-cli: " + path + ": ")) << err_.str();
+  std::filesystem::create_directory(home_.path() /
+                                    "Gr\xC3\xBC\xC3\x9F"
+                                    "e");
+  EXPECT_EQ(RunCli({"convert", Write("a.t59", "LBL A RTN"), path + ".txt"}), kUsage);
+  EXPECT_TRUE(err_.str().starts_with("korvane-cli: " + path + ".txt: ")) << err_.str();
+}
+
+TEST_F(CliTest, OptionsStandAnywhere) {
+  const std::string file = Write("prog.t59", "// start\nLBL A RTN");
+  EXPECT_EQ(RunCliAsIs({"--home", home_.path().string(), "steps", file}), kOk) << err_.str();
+  EXPECT_EQ(out_.str(), "000 76 LBL\n001 11 A\n002 92 RTN\n003 00 00\n");
+  EXPECT_EQ(RunCli({"--layout", "listing", "text", file}), kOk) << err_.str();
+  EXPECT_EQ(out_.str(), "000 76 LBL // START\n001 11 A\n002 92 RTN\n");
+  EXPECT_EQ(RunCliAsIs({"--home", home_.path().string()}), kUsage);
+  EXPECT_NE(err_.str().find("no command"), std::string::npos) << err_.str();
+}
+
+TEST_F(CliTest, StepsAndTextTakeManyFiles) {
+  const std::string a = Write("a.t59", "LBL A RTN");
+  const std::string b = Write("b.lst", "000 91 R/S\r\n");
+  const std::string missing = (home_.path() / "missing.t59").string();
+  EXPECT_EQ(RunCli({"steps", a, missing, b}), kUsage);
+  EXPECT_EQ(out_.str(), "==> " + a + " <==\n000 76 LBL\n001 11 A\n002 92 RTN\n003 00 00\n\n" +
+                            "==> " + b + " <==\n000 91 R/S\n001 00 00\n");
+  EXPECT_TRUE(err_.str().starts_with("korvane-cli: " + missing + ": ")) << err_.str();
+  EXPECT_EQ(RunCli({"text", a, b}), kOk) << err_.str();
+  EXPECT_EQ(out_.str(), "==> " + a + " <==\n LBL A RTN\n\n==> " + b + " <==\n000 91 R/S\n");
 }
 
 TEST_F(CliTest, HelpListsEveryCommand) {

@@ -106,14 +106,17 @@ TEST_F(ConfigCommandsTest, CommandsTranslateWithTheHomesConventions) {
 TEST_F(ConfigCommandsTest, ListingStartModeComesFromTheEmulatorUnlessGiven) {
   WriteBytes(home / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
   std::ostringstream o, e;
-  Invocation inv{{}, {{"--home", home.string()}}, o, e};
+  Invocation inv{{}, {{"--home", home.string()}}, o, e, nullptr};
   EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kAppend);
   inv.options["--start-lst"] = "overlay";
   EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kOverlay);
+  EXPECT_EQ(ProgramDirectory(inv), home.string());
+  // A run reads the emulator's settings once; the next run sees the change.
   WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
   inv.options.erase("--start-lst");
-  EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kOverlay);
-  EXPECT_EQ(ProgramDirectory(inv), home.string());
+  EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kAppend);
+  Invocation next{{}, {{"--home", home.string()}}, o, e, nullptr};
+  EXPECT_EQ(CommandStartMode(next), ListingStartMode::kOverlay);
 }
 
 TEST_F(ConfigCommandsTest, HomeThatIsNoFolderIsAUsageError) {

@@ -142,6 +142,61 @@ TEST_F(EmulatorConfigTest, OldLexmapIsMovedIntoTheUserStore) {
   EXPECT_EQ(FileCount(program), 1u);
 }
 
+// One run reads each file once: changes made behind its back are not seen,
+// its own writes are.
+TEST_F(EmulatorConfigTest, OncePerRunReadsEachFileOnceAndItsOwnWritesAgain) {
+  EmulatorConfig once(program, windows, user_store, ConfigReads::kOncePerRun);
+  PutProgramDalvex("[Parametres]\r\nStartLst=Append\r\n");
+  EXPECT_EQ(ReadListingStartMode(once), ListingStartMode::kAppend);
+  PutProgramDalvex("[Parametres]\r\nStartLst=Overlay\r\n");
+  EXPECT_EQ(ReadListingStartMode(once), ListingStartMode::kAppend);
+  std::filesystem::remove(program / "dalvex.ini");
+  EXPECT_EQ(once.LocateEmulatorConfig(), (program / "dalvex.ini").string());
+  EXPECT_EQ(config.LocateEmulatorConfig(), "Register");  // afresh: gone
+
+  const std::string lexmap = (program / "Lexmap.ini").string();
+  WriteBytes(lexmap, "[Verbs]\r\n32V=X:T\r\n");
+  EXPECT_EQ(once.ReadConfigValue(lexmap, "verbs", "32v"), "X:T");
+  WriteBytes(lexmap, "[Verbs]\r\n32V=XYT\r\n");
+  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "32V"), "X:T");
+  ASSERT_TRUE(once.WriteConfigValue("Verbs", "20V", "%", lexmap));
+  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "32V"), "XYT");
+  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "20V"), "%");
+
+  ASSERT_TRUE(user_store.Write("Language/Verbs", "32V", "X:T"));
+  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32v"), "X:T");
+  ASSERT_TRUE(user_store.Write("Language/Verbs", "32V", "XYT"));
+  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32V"), "X:T");
+  ASSERT_TRUE(once.WriteRegistryValue("Verbs", "33V", "X^2"));
+  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32V"), "XYT");
+  EXPECT_EQ(once.ReadRegistryValue("Verbs", "33v"), "X^2");
+  EXPECT_EQ(once.ReadRegistryValue("Verbs", "99V"), "");
+}
+
+// The conventions load the same whether the store reads afresh or once,
+// the move of an old Lexmap.ini into the per-user store included.
+TEST_F(EmulatorConfigTest, ConventionsLoadTheSameReadOnce) {
+  const std::string lexmap = "[Verbs]\r\n32V=X:T\r\n77V=X>=\r\n[Synonyms]\r\n32V=X:T,X/T\r\n";
+  for (const bool with_dalvex : {true, false}) {
+    for (const ConfigReads reads : {ConfigReads::kAfresh, ConfigReads::kOncePerRun}) {
+      test::TempDir here;
+      const std::filesystem::path home = here / "prog";
+      std::filesystem::create_directories(home);
+      test::RedirectUserStore(here / "user");
+      if (with_dalvex) WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
+      WriteBytes(home / "Lexmap.ini", lexmap);
+      UserStore store;
+      EmulatorConfig loaded(home, windows, store, reads);
+      MnemonicTable table;
+      LoadConventions(loaded, table, "AOS");
+      EXPECT_EQ(table.Entry(32), "X:T") << with_dalvex;
+      EXPECT_EQ(table.Entry(77), "X>=") << with_dalvex;
+      EXPECT_EQ(std::filesystem::exists(home / "Lexmap.sav"), !with_dalvex);
+    }
+  }
+  test::RedirectUserStore(dir / "user");
+}
+
 TEST_F(EmulatorConfigTest, HostileLexmapLeavesTheDefaults) {
   PutProgramDalvex();
   const std::string cases[] = {
@@ -188,17 +243,6 @@ TEST(DefaultWindowsDirectory, SystemRootOrTheSystemConfigurationFolder) {
   EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/tmp/windows-here"));
   ::unsetenv("SystemRoot");
   EXPECT_EQ(DefaultWindowsDirectory(), std::filesystem::path("/etc"));
-}
-
-TEST(ResolveProgramDirectory, HomeThenVariableThenTheExecutablesFolder) {
-  ::unsetenv("KORVANE_HOME");
-  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), ExecutableDirectory());
-  EXPECT_EQ(ExecutableDirectory(), std::filesystem::path(KORVANE_TEST_BINARY_DIR));
-  ::setenv("KORVANE_HOME", "/from/variable", 1);
-  EXPECT_EQ(ResolveProgramDirectory(std::nullopt), std::filesystem::path("/from/variable"));
-  EXPECT_EQ(ResolveProgramDirectory("/from/option"), std::filesystem::path("/from/option"));
-  EXPECT_EQ(ResolveProgramDirectory(""), std::filesystem::path("/from/variable"));
-  ::unsetenv("KORVANE_HOME");
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(LanguagePack, LookupBeyondTheListIsEmpty) {
 }
 
 // The packs that ship, as the build put them beside the executables.
-TEST(ShippedPacks, FiftyPhrasesInWindows1252WithCrLf) {
+TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
   struct Expected {
     const char* code;
     int index;
@@ -55,6 +55,10 @@ TEST(ShippedPacks, FiftyPhrasesInWindows1252WithCrLf) {
       {"FR", 49, "Commentaire"},
       {"EN", 0, "&File"},
       {"EN", 49, "Comment"},
+      {"FR", kPhraseUndo, "Annuler"},
+      {"FR", kPhraseRedo, "R\xE9tablir"},
+      {"EN", kPhraseUndo, "Undo"},
+      {"EN", kPhraseRedo, "Redo"},
   };
   for (const char* code : {"FR", "EN"}) {
     const auto path = LanguagePackPath(kShipped, code);

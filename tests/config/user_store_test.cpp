@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/user_store.h"
@@ -69,6 +71,19 @@ TEST_F(UserStoreTest, MissingAndOverlongValuesReadAsNothing) {
   EXPECT_EQ(store.Read("Config/Parametres", "Long"), std::nullopt);
   EXPECT_EQ(store.Read("Config/Nothing", "Long"), std::nullopt);
   EXPECT_FALSE(store.Write("Config/Parametres", "", "v"));
+}
+
+TEST_F(UserStoreTest, ReadAllGivesEveryValueOnce) {
+  ASSERT_TRUE(store.Write("Language/Verbs", "32V", "X:T"));
+  ASSERT_TRUE(store.Write("Language/Verbs", "20V", "%"));
+  ASSERT_TRUE(store.Write("Config/Parametres", "StartLst", "Append"));
+  ASSERT_TRUE(store.Write("Config/Parametres", "Long", std::string(255, 'x')));
+  std::vector<std::string> seen;
+  for (const UserStore::Entry& e : store.ReadAll())
+    seen.push_back(e.group + "|" + e.key + "=" + e.value);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::string>{"Config/Parametres|StartLst=Append",
+                                            "Language/Verbs|20V=%", "Language/Verbs|32V=X:T"}));
 }
 
 TEST_F(UserStoreTest, HandEditedListKeepsItsCommas) {

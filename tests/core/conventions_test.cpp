@@ -11,155 +11,15 @@
 
 #include "core/recognition.h"
 #include "core/text_util.h"
+#include "core/translator.h"
+#include "support/fake_config_store.h"
 
 namespace korvane {
 namespace {
 
 using namespace std::string_literals;
 
-constexpr std::string_view kDir = "/prog/";
-
-// A program directory and a per-user store held in memory. Ini files get a
-// deliberately small reader and writer: enough for the conventions, with the
-// case-insensitive names the real one has.
-class FakeStore : public ConfigStore {
- public:
-  std::map<std::string, std::string> files;  // name in the program's directory -> bytes
-  std::set<std::string> unreadable;          // names whose reads fail
-  bool read_only = false;                    // renames, removals and rewrites fail
-  bool registry_refuses = false;
-  bool dalvex_in_system_folder = false;
-  std::map<std::pair<std::string, std::string>, std::string> registry;  // (group, key)
-  int registry_writes = 0;
-
-  std::string LocateEmulatorConfig() const override {
-    if (files.contains("dalvex.ini")) return ProgramFilePath("dalvex.ini");
-    if (dalvex_in_system_folder) return "dalvex.ini";
-    return std::string(kRegisterTarget);
-  }
-  bool FileExists(const std::string& path) const override {
-    const auto name = NameOf(path);
-    return name && files.contains(*name) && !unreadable.contains(*name);
-  }
-  std::string ProgramFilePath(std::string_view name) const override {
-    return std::string(kDir) + std::string(name);
-  }
-  std::string ReadConfigValue(std::string_view target, std::string_view section,
-                              std::string_view key) const override {
-    if (target == kRegisterTarget) {
-      const auto it = registry.find({GroupOf(section), std::string(key)});
-      return it == registry.end() ? "" : it->second;
-    }
-    const auto name = NameOf(target);
-    if (!name || !FileExists(std::string(target))) return "";
-    return IniGet(files.at(*name), section, key);
-  }
-  bool WriteConfigValue(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view target) override {
-    if (target == kRegisterTarget) return WriteRegistryValue(section, key, value);
-    const auto name = NameOf(target);
-    if (!name || read_only) return false;
-    files[*name] = IniSet(files[*name], section, key, value);
-    return true;
-  }
-  bool WriteRegistryValue(std::string_view section, std::string_view key,
-                          std::string_view value) override {
-    if (registry_refuses) return false;
-    ++registry_writes;
-    registry[{GroupOf(section), std::string(key)}] = std::string(value);
-    return true;
-  }
-  FileRead ReadProgramFile(std::string_view name) const override {
-    const std::string n(name);
-    if (!files.contains(n) || unreadable.contains(n)) return {};
-    return {files.at(n), true};
-  }
-  bool ReplaceProgramFile(std::string_view name, std::string_view bytes) override {
-    if (read_only) return false;
-    files[std::string(name)] = std::string(bytes);
-    return true;
-  }
-  bool RenameProgramFile(std::string_view from, std::string_view to) override {
-    if (read_only || !files.contains(std::string(from))) return false;
-    files[std::string(to)] = files[std::string(from)];
-    files.erase(std::string(from));
-    return true;
-  }
-  bool RemoveProgramFile(std::string_view name) override {
-    return !read_only && files.erase(std::string(name)) > 0;
-  }
-
-  static std::string GroupOf(std::string_view section) {
-    const bool language = section == "Verbs" || section == "Synonyms";
-    return (language ? "Language/" : "Config/") + std::string(section);
-  }
-
- private:
-  static std::optional<std::string> NameOf(std::string_view path) {
-    if (!path.starts_with(kDir)) return std::nullopt;
-    return std::string(path.substr(kDir.size()));
-  }
-  static bool SameName(std::string_view a, std::string_view b) {
-    return ToUpper1252(TrimBlanks(a)) == ToUpper1252(TrimBlanks(b));
-  }
-  static std::vector<std::string> Lines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    for (std::size_t pos = 0; pos < bytes.size();) {
-      std::size_t lf = bytes.find('\n', pos);
-      if (lf == std::string_view::npos) lf = bytes.size();
-      std::string line(bytes.substr(pos, lf - pos));
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-      pos = lf + 1;
-    }
-    return lines;
-  }
-  static std::string IniGet(std::string_view bytes, std::string_view section,
-                            std::string_view key) {
-    bool in_section = false;
-    for (const std::string& line : Lines(bytes)) {
-      if (line.starts_with('[')) {
-        in_section = SameName(line.substr(1, line.find(']') - 1), section);
-      } else if (const auto eq = line.find('='); in_section && eq != std::string::npos) {
-        if (SameName(line.substr(0, eq), key)) return line.substr(eq + 1);
-      }
-    }
-    return "";
-  }
-  static std::string IniSet(std::string_view bytes, std::string_view section, std::string_view key,
-                            std::string_view value) {
-    std::vector<std::string> lines = Lines(bytes);
-    const std::string entry = std::string(key) + "=" + std::string(value);
-    std::optional<std::size_t> section_end;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      const std::string& line = lines[i];
-      if (line.starts_with('[')) {
-        if (section_end) break;
-        if (SameName(line.substr(1, line.find(']') - 1), section)) section_end = i + 1;
-      } else if (section_end) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos && SameName(line.substr(0, eq), key)) {
-          lines[i] = entry;
-          section_end.reset();
-          return Join(lines);
-        }
-        section_end = i + 1;
-      }
-    }
-    if (section_end) {
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*section_end), entry);
-    } else {
-      lines.push_back("[" + std::string(section) + "]");
-      lines.push_back(entry);
-    }
-    return Join(lines);
-  }
-  static std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& line : lines) out += line + "\r\n";
-    return out;
-  }
-};
+using FakeStore = test::FakeConfigStore;
 
 // The program's directory holds dalvex.ini: the conventions live in Lexmap.ini.
 class ConventionsInFile : public ::testing::Test {
@@ -187,6 +47,16 @@ class ConventionsInRegistry : public ::testing::Test {
 };
 
 ConventionChoices NoChoices() { return {}; }
+
+// The program's key codes, blank-separated.
+std::string CodesOf(const ProgramModel& model) {
+  std::string out;
+  for (int i = 0; i < model.prog.StepCount(); ++i) {
+    if (!out.empty()) out += ' ';
+    out += model.steps.Code(i);
+  }
+  return out;
+}
 
 ConventionChoice& ChoiceFor(ConventionChoices& choices, int code) {
   for (std::size_t j = 0; j < kConventionCodes.size(); ++j) {
@@ -241,6 +111,36 @@ TEST_F(ConventionsInFile, MissingFileLeavesTheDefaultsThenTheKeyboardForms) {
                                              {67, "X=Y"}, {77, "X>Y"}, {95, "[E]"}};
   for (const auto& [index, form] : rpn) EXPECT_EQ(table.Entry(index), form) << index;
   EXPECT_FALSE(store.files.contains("Lexmap.ini"));  // loading creates nothing
+}
+
+// A text written with the user's verbs reads back with them: a translation
+// starts with the AOS forms, and those are the verbs, not the defaults.
+TEST_F(ConventionsInFile, VerbsOfTheKeyboardFormsAreTheirAosForms) {
+  store.files["Lexmap.ini"] = "[Verbs]\r\n77V=X>=\r\n32V=X:T\r\n";
+  LoadConventions(store, table, "AOS");
+  EXPECT_EQ(table.AosForm(77), "X>=");
+  EXPECT_EQ(table.AosForm(24), "CE ");
+  EXPECT_EQ(table.AosForm(33), "   ");  // no keyboard form
+
+  ProgramModel model;
+  model.mnemonics = table;
+  TranslateText(model, "X>= X:T RPN X>Y ALG X>=", "T59");
+  EXPECT_EQ(CodesOf(model), "77 32 2A 77 2B 77");
+  EXPECT_EQ(model.steps.Mnemonic(0), "X>=");
+  EXPECT_EQ(model.steps.Mnemonic(1), "X:T");
+  EXPECT_EQ(model.steps.Mnemonic(3), "X>Y");
+  EXPECT_EQ(model.steps.Mnemonic(5), "X>=");  // back after ALG
+
+  // The RPN keyboard keeps its fixed forms, over the same AOS forms.
+  LoadConventions(store, table, "RPN");
+  EXPECT_EQ(table.Entry(77), "X>Y");
+  EXPECT_EQ(table.AosForm(77), "X>=");
+  // A verb chosen in the dialog becomes the AOS form too.
+  LoadConventions(store, table, "AOS");
+  ConventionChoices choices = NoChoices();
+  ChoiceFor(choices, 67) = {"X=T", {}};
+  ConvIni_Save(store, table, "AOS", choices);
+  EXPECT_EQ(table.AosForm(67), "X=T");
 }
 
 TEST_F(ConventionsInFile, RpnFormsWinOverStoredVerbs) {

@@ -120,28 +120,31 @@ TEST(FormattedStepCountTest, StopsBeforeClosingLineAndAtThousand) {
   struct Case {
     const char* name;
     std::vector<std::string> lines;
+    bool closed;  // the closing line follows the lines
     int expected;
   };
   std::vector<std::string> full(1000, "000 92 RTN");
   std::vector<std::string> full_ending_in_zero = full;
-  full_ending_in_zero.back() = "999 00 00 ";
+  full_ending_in_zero.back() = "999 00 00";
+  std::vector<std::string> nearly_full(999, "000 92 RTN");
   std::vector<std::string> too_many(1001, "000 92 RTN");
-  too_many.back() = "000 00 00";
   const Case cases[] = {
-      {"no line at all", {}, 0},
-      {"empty program", {"000 00 00"}, 0},
-      {"steps and closing line", {"000 76 LBL", "001 11 A", "002 00 00"}, 2},
-      {"no closing line", {"000 76 LBL", "001 11 A"}, 2},
-      {"last real step 00 00 is dropped", {"000 42 STO", "001 00 00"}, 1},
-      {"00 00 inside is kept", {"000 00 00", "001 92 RTN", "002 00 00"}, 2},
-      {"a short last line is a step", {"000 92 RTN", "001 00 0"}, 2},
-      {"1000 steps", full, 1000},
-      {"1000 lines, last reads 00 00", full_ending_in_zero, 999},
-      {"more than 1000 lines", too_many, 1000},
+      {"no line at all", {}, false, 0},
+      {"empty program", {}, true, 0},
+      {"steps and closing line", {"000 76 LBL", "001 11 A"}, true, 2},
+      {"no closing line", {"000 76 LBL", "001 11 A"}, false, 2},
+      {"a last step 00 00 is a step", {"000 42 STO", "001 00 00"}, true, 2},
+      {"00 00 inside is kept", {"000 00 00", "001 92 RTN"}, true, 2},
+      {"a short last line is a step", {"000 92 RTN", "001 00 0"}, true, 2},
+      {"999 steps and the closing line", nearly_full, true, 999},
+      {"1000 steps", full, false, 1000},
+      {"1000 steps, the last reads 00 00", full_ending_in_zero, false, 1000},
+      {"more than 1000 lines", too_many, false, 1000},
   };
   for (const Case& c : cases) {
     ProgList prog;
     for (const std::string& line : c.lines) prog.Append(line);
+    if (c.closed) prog.AppendClosingLineIfRoom();
     EXPECT_EQ(FormattedStepCount(prog), c.expected) << c.name;
   }
 }
@@ -150,7 +153,7 @@ TEST(FormatStepsTest, EmptyProgramGivesEmptyTextInEveryLayout) {
   for (ListingLayout layout : kAllLayouts) {
     ProgramModel model;
     model.steps.ClearSteps();
-    model.prog.Append(ClosingLine(0));
+    model.prog.AppendClosingLineIfRoom();
     EXPECT_EQ(FormatSteps(model, layout), "") << LayoutName(layout);
     model.prog.Clear();
     EXPECT_EQ(FormatSteps(model, layout), "") << LayoutName(layout) << ", no line";
@@ -167,6 +170,36 @@ TEST(FormatStepsTest, ThousandStepsWithoutClosingLine) {
     EXPECT_NE(text.find("RTN"), std::string::npos) << LayoutName(layout);
   }
   EXPECT_EQ(FormatSteps(model, ListingLayout::kListing).substr(999 * 12), "999 92 RTN\r\n");
+}
+
+// A comment on the closing line's step follows the last step in the layouts
+// that show comments.
+TEST(FormatStepsTest, ACommentAfterTheLastStepEndsTheText) {
+  ProgramModel model;
+  SetSteps(model, "LBL A RTN");
+  model.steps.SetComment(3, " done ");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({"LBL A RTN", "// done"}));
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured),
+            Lines({"LBL A  ", "RTN", "", "// done"}));
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kPlain), Lines({" LBL A RTN"}));
+  SetSteps(model, "");
+  model.steps.SetComment(0, "nothing yet");
+  EXPECT_EQ(FormatSteps(model, ListingLayout::kStructured), Lines({"// nothing yet"}));
+}
+
+// The last of 1000 steps may read "00 00" like a closing line; it is a step.
+TEST(FormatStepsTest, ThousandStepsEndingInZeroKeepTheirLastStep) {
+  ProgramModel model;
+  TranslateText(model, Repeat("RTN", 999) + " 00", "T59");
+  ASSERT_EQ(model.prog.Line(999), "999 00 00");
+  ASSERT_EQ(model.prog.StepCount(), 1000);
+  const std::string listing = FormatSteps(model, ListingLayout::kListing);
+  EXPECT_EQ(listing.substr(999 * 12), "999 00 0\r\n");
+  for (ListingLayout layout : kAllLayouts) {
+    ProgramModel again;
+    TranslateText(again, FormatSteps(model, layout), "T59");
+    EXPECT_EQ(again.prog.StepCount(), 1000) << LayoutName(layout);
+  }
 }
 
 // --------------------------------------------------------------- listing

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/prog_list.h"
+#include "core/text_util.h"
 
 namespace korvane {
 namespace {
@@ -79,10 +81,12 @@ TEST(StepTable, ShiftsMoveCommentsWithTheirSteps) {
 
 TEST(ProgList, CountsStepsWithoutTheClosingLine) {
   ProgList prog;
-  prog.Append(ClosingLine(0));
+  prog.AppendClosingLineIfRoom();
   EXPECT_EQ(prog.Line(0), "000 00 00");
   EXPECT_EQ(prog.StepCount(), 0);
   EXPECT_TRUE(LooksLikeClosingLine(prog.Line(0)));
+  prog.AppendClosingLineIfRoom();  // one closing line only
+  EXPECT_EQ(prog.LineCount(), 1);
 
   prog.Clear();
   StepTable steps;
@@ -100,19 +104,38 @@ TEST(ProgList, CountsStepsWithoutTheClosingLine) {
   prog.AppendClosingLineIfRoom();  // no room: a full program has no closing line
   EXPECT_EQ(prog.LineCount(), kMaxSteps);
   EXPECT_EQ(prog.StepCount(), kMaxSteps);
+}
 
-  // 999 steps and their closing line fill the list too: the last line is
-  // no step, as the formatter and the writers read it.
-  prog.Truncate(kMaxSteps - 1);
+// 1000 lines are 999 steps and the closing line, or 1000 steps whose last
+// may read like a closing line: the list tells them apart, not the text.
+TEST(ProgList, AThousandLinesAreNineHundredNinetyNineOrAThousandSteps) {
+  ProgList prog;
+  for (int i = 0; i < kMaxSteps - 1; ++i) prog.Append(ThreeDigits(i) + " 92 RTN");
   prog.AppendClosingLineIfRoom();
-  EXPECT_EQ(prog.LineCount(), kMaxSteps);
+  ASSERT_EQ(prog.LineCount(), kMaxSteps);
   EXPECT_EQ(prog.Line(999), "999 00 00");
-  EXPECT_EQ(prog.StepCount(), kMaxSteps - 1);
+  EXPECT_TRUE(prog.EndsWithClosingLine());
+  EXPECT_EQ(prog.StepCount(), 999);
+
+  // The closing line typed into is a step.
+  prog.Replace(999, "999 00 00");
+  EXPECT_FALSE(prog.EndsWithClosingLine());
+  EXPECT_EQ(prog.StepCount(), 1000);
+
+  // Cut back and rewritten, the list ends with a step until it is closed.
+  prog.Truncate(5);
+  EXPECT_EQ(prog.StepCount(), 5);
+  prog.AppendClosingLineIfRoom();
+  EXPECT_EQ(prog.StepCount(), 5);
+  StepTable steps;
+  prog.SetStepLines(3, 6, steps);  // over the closing line
+  EXPECT_FALSE(prog.EndsWithClosingLine());
+  EXPECT_EQ(prog.StepCount(), 6);
 }
 
 TEST(ProgList, SelectionStaysInsideTheList) {
   ProgList prog;
-  prog.Append(ClosingLine(0));
+  prog.AppendClosingLineIfRoom();
   prog.Select(0);
   EXPECT_EQ(prog.Selected(), 0);
   prog.Select(5);
@@ -120,6 +143,34 @@ TEST(ProgList, SelectionStaysInsideTheList) {
   prog.Select(0);
   prog.Truncate(0);
   EXPECT_EQ(prog.Selected(), -1);
+}
+
+TEST(ProgList, SwapLinesExchangesARunOfAnyLength) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    int first, count;
+    Lines in;
+    Lines list_after, out_after;
+  };
+  const Case cases[] = {
+      {1, 1, {"x"}, {"a", "x", "c", "d"}, {"b"}},
+      {1, 2, {"x"}, {"a", "x", "d"}, {"b", "c"}},
+      {1, 1, {"x", "y", "z"}, {"a", "x", "y", "z", "c", "d"}, {"b"}},
+      {4, 0, {"x"}, {"a", "b", "c", "d", "x"}, {}},
+      {0, 4, {}, {}, {"a", "b", "c", "d"}},
+      {3, 2, {"x"}, {"a", "b", "c", "d"}, {"x"}},  // past the end: ignored
+      {-1, 1, {"x"}, {"a", "b", "c", "d"}, {"x"}},
+  };
+  for (const Case& c : cases) {
+    ProgList prog;
+    for (const char* line : {"a", "b", "c", "d"}) prog.Append(line);
+    prog.Select(3);
+    Lines lines = c.in;
+    prog.SwapLines(c.first, c.count, lines);
+    EXPECT_EQ(prog.Lines(), c.list_after) << c.first << " " << c.count;
+    EXPECT_EQ(lines, c.out_after) << c.first << " " << c.count;
+    EXPECT_EQ(prog.Selected(), prog.LineCount() > 3 ? 3 : -1);  // dropped past the end
+  }
 }
 
 }  // namespace

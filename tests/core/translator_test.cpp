@@ -48,9 +48,63 @@ TEST(TranslateInstructionText, NumbersAndRawCodes) {
 }
 
 TEST(TranslateInstructionText, UnknownTokensAreCodeZeroAndShowAsTyped) {
-  const ProgramModel m = Translate("STO 12 // note\n\tRCL");
+  const ProgramModel m = Translate("STO 12 // note\nR\x01CL");
   EXPECT_EQ(Lines(m), (std::vector<std::string>{"000 42 STO", "001 12 12", "002 00 //",
-                                                "003 00 NOTE", "004 00 \tRCL", "005 00 00"}));
+                                                "003 00 NOTE", "004 00 R\x01CL", "005 00 00"}));
+}
+
+TEST(TranslateInstructionText, TabsSeparateTokensAsBlanksDo) {
+  const ProgramModel m = Translate("\tlbl\ta \t\tSTO\t01\t\n\t//\tnote \t\n\tRTN");
+  EXPECT_EQ(Lines(m), (std::vector<std::string>{"000 76 LBL", "001 11 A", "002 42 STO", "003 01 01",
+                                                "004 92 RTN", "005 00 00"}));
+  EXPECT_EQ(m.steps.Comment(4), "NOTE");  // an indented comment line, trimmed of its tabs
+}
+
+TEST(TranslateText, GivesWhereEachStepCameFrom) {
+  using P = SourcePlace;
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::string_view type;
+    ListingStartMode mode;
+    std::vector<SourcePlace> places;
+  };
+  const Case cases[] = {
+      {"Tokens",
+       "lbl  a\r\n  // c\r\n\r\n\tSTO\t01 \r\nRTN",
+       "T59",
+       ListingStartMode::kOverlay,
+       {P{1, 1, 0, 3}, P{1, 6, 5, 1}, P{4, 2, 19, 3}, P{4, 6, 23, 2}, P{5, 1, 28, 3}}},
+      {"NoReader", "STO 01", "TXT", ListingStartMode::kOverlay, {}},
+      {"Listing",
+       "000 76 LBL\r\n001 11 A // a\r\n",
+       "LST",
+       ListingStartMode::kOverlay,
+       {P{1, 1, 0, 10}, P{2, 1, 12, 13}}},
+      {"ListingFilledAtItsStart",
+       "002 76 LBL\r\n",
+       "LST",
+       ListingStartMode::kAppend,
+       {P{}, P{}, P{1, 1, 0, 10}}},
+  };
+  for (const Case& c : cases) {
+    ProgramModel m;
+    TranslationPlaces places{P{9, 9, 9, 9}};  // emptied first
+    TranslateText(m, c.text, c.type, c.mode, &places);
+    EXPECT_EQ(places, c.places) << c.name;
+    for (std::size_t i = 0; i < places.size() && c.type != "LST"; ++i) {
+      const std::string_view token = c.text.substr(places[i].offset, places[i].length);
+      EXPECT_NE(m.prog.Line(static_cast<int>(i)).find(ToUpper1252(token)), std::string::npos)
+          << c.name << " " << i;
+    }
+  }
+  std::string text;
+  for (int i = 0; i < 1001; ++i) text += "STO ";
+  ProgramModel m;
+  TranslationPlaces places;
+  TranslateText(m, text, "T59", ListingStartMode::kOverlay, &places);
+  ASSERT_EQ(places.size(), 1000u);  // one per step made
+  EXPECT_EQ(places.back(), (P{1, 3997, 3996, 3}));
 }
 
 TEST(TranslateInstructionText, CommentLinesGoToTheNextStep) {

@@ -1,6 +1,7 @@
 // xref, relabel and edit end to end, through the command-line tool.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -40,6 +41,30 @@ class EditorCommands : public test::CliFixture {
   std::string program_;
 };
 
+// A program of 998 steps given one more by an insertion or a label
+// conversion has 999: the writers must not count its closing line.
+TEST_F(EditorCommands, NearlyFullProgramsKeepTheirLength) {
+  std::string text = "GTO 0 5 ";
+  for (int i = 3; i < 998; ++i) text += "NOP ";
+  const std::string full = Path("full.t59");
+  WriteBytes(full, text);
+  const auto lines = [](const std::string& bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  const std::string inserted = Path("inserted.lst");
+  ASSERT_EQ(RunCli({"edit", full, inserted, "select:010", "ins"}), kOk) << err_.str();
+  EXPECT_EQ(lines(ReadBytes(inserted)), 999);
+  const std::string relabelled = Path("relabelled.lst");
+  ASSERT_EQ(RunCli({"relabel", full, "005", "A", relabelled}), kOk) << err_.str();
+  EXPECT_EQ(lines(ReadBytes(relabelled)), 999);
+  // Through a .ti5p the 999 steps come back with their closing line.
+  const std::string archive = Path("inserted.ti5p");
+  ASSERT_EQ(RunCli({"edit", full, archive, "select:010", "ins"}), kOk) << err_.str();
+  const std::string steps = StepsOf(archive);
+  EXPECT_EQ(lines(steps), 1000);
+  EXPECT_TRUE(steps.ends_with("\n999 00 00\n")) << steps.substr(steps.size() - 40);
+}
+
 TEST_F(EditorCommands, XrefPrintsBothListsTrimmed) {
   ASSERT_EQ(RunCli({"xref", program_}), kOk) << err_.str();
   EXPECT_EQ(out_.str(),
@@ -64,24 +89,27 @@ struct Refusal {
   const char* label;
   const char* out;
   const char* message;
+  int status;  // 2 for a bad command line, 1 for a conversion the program refuses
 };
 
 TEST_F(EditorCommands, RelabelRefusalsLeaveOutUntouched) {
   const Refusal cases[] = {
-      {"005", "", "out.t59", "empty"},
-      {"006", "B", "out.t59", "No absolute branch goes to 006"},
-      {"5", "B", "out.t59", "three digits"},
-      {"005", "C", "out.t59", "already used"},
-      {"005", "B", "out.txt", "saves only"},
+      {"005", "", "out.t59", "empty", kFailed},
+      {"006", "B", "out.t59", "No absolute branch goes to 006", kFailed},
+      {"005", "C", "out.t59", "already used", kFailed},
+      {"5", "B", "out.t59", "three digits", kUsage},
+      {"30", "A", "out.t59", "three digits", kUsage},
+      {"0x5", "A", "out.t59", "three digits", kUsage},
+      {"005", "B", "out.txt", "saves only", kUsage},
   };
   for (const Refusal& c : cases) {
     const std::string out = Path(c.out);
     WriteBytes(out, "keep me");
-    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed) << c.message;
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), c.status) << c.message;
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_EQ(ReadBytes(out), "keep me");
     fs::remove(out);
-    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), kFailed);
+    EXPECT_EQ(RunCli({"relabel", program_, c.address, c.label, out}), c.status);
     EXPECT_FALSE(fs::exists(out)) << c.message;
   }
   EXPECT_EQ(RunCli({"relabel", Path("missing.t59"), "005", "B", Path("o.t59")}), kUsage);
@@ -113,6 +141,25 @@ TEST_F(EditorCommands, EditTakesUtf8AndEnter) {
   EXPECT_NE(steps.find("003 33 X2\n004 05 5\n"), std::string::npos) << steps;
 }
 
+TEST_F(EditorCommands, EditUndoesAndRedoes) {
+  const std::string out = Path("edited.t59");
+  // Everything undone: the program as it was read.
+  ASSERT_EQ(RunCli({"edit", program_, out, "select:5", "ins", "type:sum", "select:3", "del", "undo",
+                    "undo", "undo"}),
+            kOk)
+      << err_.str();
+  const std::string unedited = Path("unedited.t59");
+  ASSERT_EQ(RunCli({"edit", program_, unedited, "select:0"}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(out), ReadBytes(unedited));
+  // Undone and redone: the edit stands.
+  const std::string redone = Path("redone.t59");
+  ASSERT_EQ(RunCli({"edit", program_, redone, "select:5", "ins", "undo", "redo"}), kOk)
+      << err_.str();
+  const std::string inserted = Path("inserted.t59");
+  ASSERT_EQ(RunCli({"edit", program_, inserted, "select:5", "ins"}), kOk) << err_.str();
+  EXPECT_EQ(ReadBytes(redone), ReadBytes(inserted));
+}
+
 TEST_F(EditorCommands, EditRefusals) {
   const std::string out = Path("edited.t59");
   WriteBytes(out, "keep me");
@@ -121,6 +168,12 @@ TEST_F(EditorCommands, EditRefusals) {
   EXPECT_EQ(RunCli({"edit", program_, out, "insert"}), kUsage);
   EXPECT_NE(err_.str().find("'insert'"), std::string::npos) << err_.str();
   EXPECT_EQ(RunCli({"edit", program_, out}), kUsage);
+  EXPECT_EQ(RunCli({"edit", program_, Path("edited.txt"), "ins"}), kUsage);
+  EXPECT_EQ(RunCli({"edit", Path("missing.t59"), out, "ins"}), kUsage);
+  EXPECT_EQ(RunCli({"edit", program_, out, "undo"}), kFailed);
+  EXPECT_NE(err_.str().find("no edit to undo"), std::string::npos) << err_.str();
+  EXPECT_EQ(RunCli({"edit", program_, out, "select:2", "ins", "redo"}), kFailed);
+  EXPECT_NE(err_.str().find("no undone edit"), std::string::npos) << err_.str();
   EXPECT_EQ(ReadBytes(out), "keep me");
 }
 

@@ -204,6 +204,7 @@ TEST(ConvertAddressToLabel, ANearlyFullProgramUsesItsLastTwoSteps) {
   ASSERT_TRUE(r.done) << r.message;
   EXPECT_EQ(model.prog.LineCount(), 1000);
   EXPECT_EQ(model.prog.Line(999), "999 00 00");
+  EXPECT_EQ(model.prog.StepCount(), 999);
   EXPECT_EQ(Mnemonics(model, 0, 2), "GTO C");
   EXPECT_EQ(Mnemonics(model, 499, 2), "LBL C");
   EXPECT_EQ(Mnemonics(model, 998, 1), "RTN");
@@ -249,6 +250,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& param) {
       return std::string(param.param.name);
     });
+
+// A target inside the branch that names it: the label steps would land in
+// the branch's own steps, and the label would be deleted again.
+TEST(ConvertAddressToLabel, RefusesATargetInsideItsOwnBranch) {
+  struct Case {
+    std::vector<std::string> tokens;
+    const char* address;
+  };
+  const Case cases[] = {
+      {Padded(60, 10, {"GTO", "00", "11"}), "011"},
+      {Padded(60, 10, {"GTO", "00", "12"}), "012"},
+      {Padded(60, 20, {"DSZ", "01", "00", "21"}), "021"},
+      {Padded(60, 20, {"DSZ", "01", "00", "23"}), "023"},
+  };
+  for (const Case& c : cases) {
+    ProgramModel model;
+    LoadTokens(model, c.tokens);
+    const Snapshot before(model);
+    ProgramEditor editor(model);
+    const EditResult r = editor.ConvertAddressToLabel(c.address, "B");
+    EXPECT_FALSE(r.done) << c.address;
+    EXPECT_NE(r.message.find("inside the branch"), std::string::npos) << r.message;
+    EXPECT_EQ(Snapshot(model), before) << c.address;
+  }
+  // Just past the branch's steps, the conversion runs.
+  ProgramModel model;
+  LoadTokens(model, Padded(60, 10, {"GTO", "00", "13"}));
+  ProgramEditor editor(model);
+  ASSERT_TRUE(editor.ConvertAddressToLabel("013", "B").done);
+  EXPECT_EQ(Mnemonics(model, 10, 5), "GTO B LBL B NOP");
+}
 
 TEST(ConvertAddressToLabel, SeesStepsTypedSinceTheLastRefresh) {
   ProgramModel model;

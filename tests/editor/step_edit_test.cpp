@@ -125,14 +125,24 @@ TEST(InsertStep, FillsTheListThenRefuses) {
   ASSERT_EQ(model.prog.LineCount(), 999);
   model.prog.Select(0);
   int edit_point = 0;
+  // 998 steps and one more are 999 steps, still closed by the closing line.
   const EditResult r = InsertStep(model, edit_point);
   ASSERT_TRUE(r.done);
   EXPECT_EQ(model.prog.LineCount(), 1000);
-  EXPECT_EQ(model.prog.Line(999), "999 00 00 ");  // the former closing line, an empty step
-  // It reads as a closing line, so the writers leave it out as the
-  // regenerated text does.
+  EXPECT_EQ(model.prog.Line(999), "999 00 00");
   EXPECT_EQ(model.prog.StepCount(), 999);
   EXPECT_EQ(r.lines.Rewritten(), (std::vector<LineSpan>{{0, 999}}));
+
+  // The next fills the memory: the closing line gives way to step 999.
+  model.steps.SetComment(999, "after the last step");
+  model.prog.Select(5);
+  const EditResult last = InsertStep(model, edit_point);
+  ASSERT_TRUE(last.done);
+  EXPECT_EQ(model.prog.LineCount(), 1000);
+  EXPECT_EQ(model.prog.StepCount(), 1000);
+  EXPECT_EQ(model.prog.Line(999), "999 68 NOP");
+  EXPECT_EQ(model.prog.Line(5), "005 00 00 ");
+  EXPECT_EQ(model.steps.Comment(999), "");  // dropped with the closing step
 
   const Snapshot full(model);
   EXPECT_FALSE(InsertStep(model, edit_point).done);

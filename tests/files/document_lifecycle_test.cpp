@@ -9,9 +9,11 @@
 #include "core/run_mode.h"
 #include "core/text_util.h"
 #include "files/file_dialogs.h"
+#include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 #include "support/failing_save_ops.h"
 #include "test_support.h"
+#include "zip_support.h"
 
 namespace korvane {
 namespace {
@@ -98,6 +100,58 @@ class Editor : public ::testing::Test {
   FakeHost host_;
   std::string view_;
 };
+
+// After Open, a mode switch and Save, the step table and the lines are those
+// translating the view gives, whatever file the program came from.
+TEST_F(Editor, TheTableIsWhatTheViewReadsBackAs) {
+  const auto expect_view_reads_as_table = [&](const std::string& when) {
+    // A text opened as it is is the program itself: the table follows it
+    // on the next translation.
+    if (!state_.ViewFromSteps(view_)) return;
+    ProgramModel fresh;
+    TranslateText(fresh, view_, state_.DocumentType(), settings_.start_mode);
+    EXPECT_EQ(fresh.prog.Lines(), model_.prog.Lines()) << when;
+    for (int i = 0; i < fresh.prog.StepCount(); ++i) {
+      EXPECT_EQ(fresh.steps.Code(i), model_.steps.Code(i)) << when << ", step " << i;
+      EXPECT_EQ(fresh.steps.Mnemonic(i), model_.steps.Mnemonic(i)) << when << ", step " << i;
+    }
+  };
+  for (const char* name : {"pseudo.ti", "pseudo.ti5p", "extended.ti", "program.t58", "import.soa",
+                           "keys.rpn", "listing.lst"}) {
+    ASSERT_EQ(Open(Fixture(name)).outcome, Outcome::kDone) << name;
+    expect_view_reads_as_table(std::string(name) + " opened");
+    ProgramModeAndBack();
+    ASSERT_TRUE(state_.ViewFromSteps(view_));
+    expect_view_reads_as_table(std::string(name) + " after a mode switch");
+    // The view is what the table gives again: switching once more changes nothing.
+    EXPECT_EQ(FormatSteps(model_, ChooseLayout(state_.DocumentType(), settings_.format_mark)),
+              view_)
+        << name;
+    for (const char* type : {"t59", "t58", "lst", "ti5p"}) {
+      ASSERT_EQ(Save(dir_.File(std::string("saved.") + type)).outcome, Outcome::kDone) << type;
+      expect_view_reads_as_table(std::string(name) + " saved as ." + type);
+    }
+  }
+}
+
+// A step edited in the program view may read back with another mnemonic
+// (the "01" that followed RCL, once RCL is gone, is the digit key "1"): the
+// text view shows what the table then holds.
+TEST_F(Editor, TheRegeneratedViewShowsTheTableItReadsBackAs) {
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  TranslateView(state_, model_, settings_, view_);
+  // RCL at 004 deleted, as the program view does it.
+  model_.steps.RemoveStep(4, 7);
+  model_.prog.Clear();
+  for (int i = 0; i < 6; ++i) model_.prog.Append(StepLine(i, model_.steps));
+  model_.prog.AppendClosingLineIfRoom();
+  ASSERT_EQ(model_.steps.Mnemonic(4), "01 ");
+  view_ = RegenerateView(state_, model_, settings_);
+  EXPECT_EQ(view_, " LBL A STO 01 1 RTN\r\n");
+  EXPECT_EQ(model_.prog.Line(4), "004 01 1");
+  EXPECT_EQ(FormatSteps(model_, ListingLayout::kPlain), view_);
+  EXPECT_EQ(model_.steps.Comment(0), "ENTRY POINT");  // hidden by the plain layout, kept
+}
 
 TEST_F(Editor, OpensAnInstructionTextAsItIs) {
   const std::string path = Fixture("comments.t59");
@@ -294,6 +348,65 @@ TEST_F(Editor, ExtendedCodesSurviveTheArchive) {
   EXPECT_EQ(CodesOfFile(target), (std::vector<std::string>{"76", "11", "1A", "1Y", "2I", "92"}));
 }
 
+TEST_F(Editor, SavingOverAnArchiveKeepsItsOtherMembers) {
+  const std::string path = Fixture("pseudo.ti5p");
+  const std::vector<test::Member> before = test::MembersOf(ReadBytes(path));
+  ASSERT_EQ(before.size(), 3u);
+  ASSERT_EQ(before[2].name, "help00");
+  ASSERT_EQ(Open(path).outcome, Outcome::kDone);
+  view_ = "LBL B RTN";
+  ASSERT_EQ(Save(path).outcome, Outcome::kDone);
+  const std::vector<test::Member> after = test::MembersOf(ReadBytes(path));
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].name, "mimetype");
+  EXPECT_EQ(after[0].method, ZIP_CM_STORE);
+  EXPECT_EQ(after[0].data, before[0].data);
+  EXPECT_EQ(after[1].name, "prog00");
+  EXPECT_EQ(after[2].name, "help00");
+  EXPECT_EQ(after[2].data, before[2].data);
+  EXPECT_EQ(CodesOfFile(path), (std::vector<std::string>{"76", "12", "92"}));
+  // A new archive holds the program alone.
+  const std::string fresh = dir_.File("fresh.ti5p");
+  ASSERT_EQ(Save(fresh).outcome, Outcome::kDone);
+  const std::vector<test::Member> members = test::MembersOf(ReadBytes(fresh));
+  ASSERT_EQ(members.size(), 2u);
+  EXPECT_EQ(members[0].name, "mimetype");
+  EXPECT_EQ(members[1].name, "prog00");
+}
+
+// What ti5x cannot hold: more than 1000 codes are opened as the first 1000,
+// more than 960 steps are written; both with a warning, neither refused.
+TEST_F(Editor, ArchivesPastTheLimitsGiveWarnings) {
+  std::string codes;
+  for (int i = 0; i < 1200; ++i) codes += "92 ";
+  const std::string big = dir_.File("big.ti5p");
+  WriteBytes(big, test::Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE},
+                             {"prog00", "<prog>" + codes + "</prog>"}}));
+  const CommandResult opened = Open(big);
+  ASSERT_EQ(opened.outcome, Outcome::kDone);
+  EXPECT_EQ(opened.warnings,
+            (std::vector<DocumentWarning>{{DocumentWarning::Kind::kStepsNotKept, 1200}}));
+  EXPECT_EQ(CodesOfFile(big).size(), 1000u);
+
+  struct Case {
+    int steps;
+    const char* name;
+    bool warned;
+  };
+  for (const Case& c : {Case{1000, "a.ti5p", true}, Case{961, "b.ti5p", true},
+                        Case{960, "c.ti5p", false}, Case{1000, "d.t59", false}}) {
+    view_.clear();
+    for (int i = 0; i < c.steps; ++i) view_ += "RTN ";
+    const CommandResult saved = Save(dir_.File(c.name));
+    ASSERT_EQ(saved.outcome, Outcome::kDone) << c.name;
+    const std::vector<DocumentWarning> expected =
+        c.warned ? std::vector<DocumentWarning>{{DocumentWarning::Kind::kTooLongForTi5x, c.steps}}
+                 : std::vector<DocumentWarning>{};
+    EXPECT_EQ(saved.warnings, expected) << c.name;
+    EXPECT_EQ(CodesOfFile(dir_.File(c.name)).size(), static_cast<std::size_t>(c.steps));
+  }
+}
+
 TEST_F(Editor, CommentsHiddenByThePlainLayoutAreSaved) {
   for (const int presses : {1, 2}) {
     const std::string path = Fixture("comments.t59");
@@ -321,14 +434,14 @@ TEST_F(Editor, AnEditedViewIsTranslatedAgain) {
 TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
   ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
   TranslateView(state_, model_, settings_, view_);
-  model_.steps.SetCode(3, "43");  // the step list edits STO into RCL
-  model_.steps.SetMnemonic(3, "RCL");
+  model_.steps.SetCode(2, "43");  // the step list edits STO into RCL
+  model_.steps.SetMnemonic(2, "RCL");
   const std::string target = dir_.File("edited.lst");
   ASSERT_EQ(Save(target, 0, /*program_view_shown=*/true).outcome, Outcome::kDone);
   const std::string listing = ReadBytes(target);
   EXPECT_TRUE(
-      listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 42 STO\r\n"
-                          "003 43 RCL\r\n"))
+      listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 43 RCL\r\n"
+                          "003 01 01\r\n"))
       << listing;
 }
 

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
+#include "files/ti5p_archive.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -25,18 +27,37 @@ TEST(ListingFileText, OneLinePerStep) {
   EXPECT_EQ(ListingFileText(ProgramOf("")), "");
 }
 
-TEST(ListingFileText, NineHundredNinetyNineStepsStayThatMany) {
-  // 999 steps and the closing line fill the list; the closing line is no
-  // step to write, or each save and open would add one.
+// 999 steps fill 1000 lines with the closing line; every writer keeps 999.
+TEST(ProgramWriters, NineHundredNinetyNineStepsStayNineHundredNinetyNine) {
   std::string text;
-  for (int i = 0; i < 999; ++i) text += "STO ";
+  for (int i = 0; i < 999; ++i) text += "RTN ";
   const ProgramModel m = ProgramOf(text);
   ASSERT_EQ(m.prog.LineCount(), 1000);
-  const std::string listing = ListingFileText(m);
-  EXPECT_EQ(std::count(listing.begin(), listing.end(), '\n'), 999);
-  EXPECT_TRUE(listing.ends_with("998 42 STO\r\n"));
-  const std::string t59 = InstructionFileText(m);
-  EXPECT_EQ(ProgramOf(t59).prog.StepCount(), 999);
+  const auto lines = [](std::string_view bytes) {
+    return std::count(bytes.begin(), bytes.end(), '\n');
+  };
+  EXPECT_EQ(lines(ListingFileText(m)), 999);
+  EXPECT_EQ(lines(Prog00Text(m)), 999 + 6);
+  EXPECT_EQ(lines(InstructionFileText(m)), 999);  // RTN closes its line
+}
+
+// Whatever steps come before it, every key code read from a step image
+// comes through its import text as itself.
+TEST(FillStepsFromCodes, EveryKeyCodeAfterAnyStepsKeepsItsCode) {
+  const std::vector<std::vector<std::string>> before = {
+      {}, {"42"}, {"61"}, {"76"}, {"2A"}, {"2A", "2B"}, {"97", "01"}, {"87", "40"}, {"36"}};
+  for (const auto& prefix : before) {
+    for (int index = 0; index < kCodeIndexCount; ++index) {
+      if (index == kNoKeyCodeIndex) continue;
+      std::vector<std::string> codes = prefix;
+      codes.push_back(KeyCodeOf(index));
+      codes.push_back("92");
+      ProgramModel model;
+      const std::string text = FillStepsFromCodes(model, codes);
+      EXPECT_EQ(test::Codes(model), codes) << text;
+      EXPECT_EQ(ImportText(model, model.prog.StepCount()), text);
+    }
+  }
 }
 
 struct T59Case {
@@ -70,6 +91,12 @@ TEST(InstructionFileText, CommentsStandOnTheirOwnLines) {
   m.steps.SetComment(0, "start");
   m.steps.SetComment(3, " keep ");
   EXPECT_EQ(Lf(InstructionFileText(m)), "// start\nLBL A STO \n// keep\n01 RTN\n");
+}
+
+TEST(InstructionFileText, ACommentAfterTheLastStepIsWrittenLast) {
+  ProgramModel m = ProgramOf("LBL A STO 01\n// the end");
+  EXPECT_EQ(m.steps.Comment(4), "THE END");
+  EXPECT_EQ(Lf(InstructionFileText(m)), "LBL A STO 01 \n// THE END\n");
 }
 
 TEST(InstructionFileText, ALastPendingEmptyStepIsNotWritten) {

@@ -8,37 +8,14 @@
 #include "files/step_import.h"
 #include "files/zip_handles.h"
 #include "test_support.h"
+#include "zip_support.h"
 
 namespace korvane {
 namespace {
 
-struct Member {
-  std::string name;
-  std::string data;
-  zip_int32_t method = ZIP_CM_DEFLATE;
-};
-
-// An archive of these members, built in memory with libzip.
-std::string Zip(const std::vector<Member>& members) {
-  zip::Error error;
-  zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
-  zip_source_keep(buffer.get());
-  zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
-  EXPECT_TRUE(archive) << error.Text();
-  for (const Member& m : members) {
-    zip_source_t* s = zip_source_buffer(archive.get(), m.data.data(), m.data.size(), 0);
-    const zip_int64_t i = zip_file_add(archive.get(), m.name.c_str(), s, ZIP_FL_ENC_UTF_8);
-    EXPECT_GE(i, 0) << m.name;
-    zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(i), m.method, 0);
-  }
-  EXPECT_EQ(archive.Close(), "");
-  zip::OpenedSource opened(buffer.get());
-  zip_source_seek(buffer.get(), 0, SEEK_END);
-  std::string bytes(static_cast<std::size_t>(zip_source_tell(buffer.get())), '\0');
-  zip_source_seek(buffer.get(), 0, SEEK_SET);
-  zip_source_read(buffer.get(), bytes.data(), bytes.size());
-  return bytes;
-}
+using test::Member;
+using test::MembersOf;
+using test::Zip;
 
 std::uint32_t Le16(std::string_view b, std::size_t at) {
   return static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8);
@@ -108,7 +85,50 @@ TEST(Ti5pArchive, CodesRoundTrip) {
   ASSERT_TRUE(bytes.ok());
   auto read = ReadTi5pCodes(*bytes);
   ASSERT_TRUE(read.ok()) << read.error().message;
-  EXPECT_EQ(*read, codes);  // trailing "00" steps stay
+  EXPECT_EQ(read->codes, codes);  // trailing "00" steps stay
+  EXPECT_FALSE(read->Truncated());
+}
+
+TEST(EncodeTi5pArchive, KeepsTheOtherMembersOfTheArchiveItReplaces) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\x01\x02", 11);
+  const std::string old = Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE},
+                               {"prog00", "<prog>76 11 92</prog>"},
+                               {"card00", png},
+                               {"help00", "<html>help</html>"},
+                               {"notes", "what ti5x put there"}});
+  auto bytes = EncodeTi5pArchive(ProgramOfCodes({"76", "12", "91"}), old);
+  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  const std::vector<Member> members = MembersOf(*bytes);
+  ASSERT_EQ(members.size(), 5u);
+  EXPECT_EQ(members[0].name, "mimetype");
+  EXPECT_EQ(members[0].method, ZIP_CM_STORE);
+  EXPECT_EQ(members[0].data, kTi5xMimeType);
+  EXPECT_EQ(members[1].name, "prog00");
+  EXPECT_EQ(members[1].data, Prog00Text(ProgramOfCodes({"76", "12", "91"})));
+  EXPECT_EQ(members[2].name, "card00");
+  EXPECT_EQ(members[2].data, png);
+  EXPECT_EQ(members[3].data, "<html>help</html>");
+  EXPECT_EQ(members[4].data, "what ti5x put there");
+  EXPECT_EQ(ReadTi5pCodes(*bytes)->codes, (std::vector<std::string>{"76", "12", "91"}));
+}
+
+TEST(EncodeTi5pArchive, PutsMimetypeFirstAndStoredWhateverTheOldOrder) {
+  const std::string old = Zip(
+      {{"card00", "png"}, {"mimetype", "application/x-own", ZIP_CM_DEFLATE}, {"help00", "help"}});
+  auto bytes = EncodeTi5pArchive(ProgramOfCodes({"92"}), old);
+  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  const std::vector<Member> members = MembersOf(*bytes);
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[0].name, "mimetype");
+  EXPECT_EQ(members[0].data, "application/x-own");  // its own bytes
+  EXPECT_EQ(members[0].method, ZIP_CM_STORE);
+  EXPECT_EQ(members[1].name, "prog00");  // there was none: right after mimetype
+  EXPECT_EQ(members[2].name, "card00");
+  EXPECT_EQ(members[3].name, "help00");
+  // Bytes that are no archive hold nothing to keep.
+  auto fresh = EncodeTi5pArchive(ProgramOfCodes({"92"}), "not an archive");
+  ASSERT_TRUE(fresh.ok());
+  EXPECT_EQ(*fresh, *EncodeTi5pArchive(ProgramOfCodes({"92"})));
 }
 
 struct ParseCase {
@@ -122,7 +142,7 @@ class ParseProg00Case : public ::testing::TestWithParam<ParseCase> {};
 TEST_P(ParseProg00Case, ReadsEveryCodeBetweenTheTags) {
   auto codes = ParseProg00(GetParam().text);
   ASSERT_TRUE(codes.ok()) << codes.error().message;
-  EXPECT_EQ(*codes, GetParam().codes);
+  EXPECT_EQ(codes->codes, GetParam().codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -144,20 +164,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TextAfterProgIgnored", "<prog>76</prog><card>zz</card>", {"76"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
-TEST(ParseProg00, RefusesWhatIsNoKeyCodeAndTooManySteps) {
+TEST(ParseProg00, RefusesWhatIsNoKeyCode) {
   auto bad = ParseProg00("<prog>76 11 xyz 92</prog>");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().step, 2);
   EXPECT_NE(bad.error().message.find("xyz"), std::string::npos);
   EXPECT_FALSE(ParseProg00("<prog>1Z</prog>").ok());
   EXPECT_FALSE(ParseProg00("<prog>123</prog>").ok());
+}
 
+// A program holds 1000 steps: the first 1000 codes are read, the others only
+// counted, whatever they are.
+TEST(ParseProg00, KeepsTheFirstThousandCodesAndCountsTheRest) {
   std::string many = "<prog>";
-  for (int i = 0; i < 1001; ++i) many += "76 ";
-  EXPECT_FALSE(ParseProg00(many + "</prog>").ok());
-  many = "<prog>";
   for (int i = 0; i < 1000; ++i) many += "76 ";
-  EXPECT_TRUE(ParseProg00(many + "</prog>").ok());
+  auto exact = ParseProg00(many + "</prog>");
+  ASSERT_TRUE(exact.ok());
+  EXPECT_EQ(exact->codes.size(), 1000u);
+  EXPECT_FALSE(exact->Truncated());
+
+  auto longer = ParseProg00(many + "92 11 xyz</prog>");
+  ASSERT_TRUE(longer.ok()) << longer.error().message;
+  EXPECT_EQ(longer->codes, std::vector<std::string>(1000, "76"));
+  EXPECT_EQ(longer->codes_in_member, 1003u);
+  EXPECT_TRUE(longer->Truncated());
 }
 
 TEST(ReadTi5pCodes, RefusesWhatIsNoProgramArchive) {
@@ -193,9 +223,10 @@ TEST(ReadTi5pCodes, HostileMemberNamesAreNeverWritten) {
   auto read = ReadTi5pCodes(bytes);
   std::filesystem::current_path(before);
   ASSERT_TRUE(read.ok()) << read.error().message;
-  EXPECT_EQ(*read, (std::vector<std::string>{"76", "11", "92"}));
+  EXPECT_EQ(read->codes, (std::vector<std::string>{"76", "11", "92"}));
   EXPECT_TRUE(dir.Entries().empty());
-  EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "x") &&
+  // Whatever else stands there (another test's folder) is no concern.
+  EXPECT_FALSE(std::filesystem::is_regular_file(dir.path().parent_path() / "x") &&
                test::ReadBytes((dir.path().parent_path() / "x").string()) == "evil");
   EXPECT_FALSE(std::filesystem::exists(outside));
 }
@@ -221,7 +252,7 @@ TEST(ReadTi5pCodes, RefusesABomb) {
   set32(central + 24, 100);  // central directory: uncompressed size
   auto forged_read = ReadTi5pCodes(forged);
   if (forged_read.ok()) {
-    EXPECT_TRUE(forged_read->empty());
+    EXPECT_TRUE(forged_read->codes.empty());
   }
 }
 

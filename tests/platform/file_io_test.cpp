@@ -33,12 +33,20 @@ TEST(ReadWholeFile, ReadsEveryByte) {
   EXPECT_EQ(*read, bytes);
 }
 
-TEST(ReadWholeFile, ReadsPastTheSizeAFileClaims) {
-  // A regular file whose size says 0 and that holds text all the same.
-  const auto status = ReadWholeFile("/proc/self/status");
-  ASSERT_TRUE(status.ok()) << status.error().message;
-  EXPECT_NE(status->find("Name:"), std::string::npos);
-  EXPECT_FALSE(ReadWholeFile("/proc/self/status", 10).ok());
+// The size the system gives is where reading starts, not where it stops: a
+// file that holds more (one that grew, or a kernel file that says 0) is read
+// whole, within the limit.
+TEST(ReadWholeFile, ReadsPastTheSizeTheSystemGives) {
+  const std::string path = "/proc/self/status";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
+  ASSERT_EQ(std::filesystem::file_size(path), 0u);
+  auto read = ReadWholeFile(path);
+  ASSERT_TRUE(read.ok()) << read.error().message;
+  EXPECT_NE(read->find("Name:"), std::string::npos);
+  EXPECT_TRUE(read->ends_with("\n"));
+  auto limited = ReadWholeFile(path, 16);
+  ASSERT_FALSE(limited.ok());
+  EXPECT_EQ(limited.error().error_number, EFBIG);
 }
 
 TEST(ReadWholeFile, RefusesWhatIsNoProgramFile) {

@@ -54,6 +54,8 @@ void CollectWarnings(QtMsgType type, const QMessageLogContext&, const QString& m
     return;
   }
   Warnings().append(message);
+  // Under a debugger, the stack of the first warning.
+  if (std::getenv("KORVANE_SOAK_ABORT") != nullptr) std::abort();
 }
 
 unsigned long EnvNumber(const char* name, unsigned long otherwise) {
@@ -102,6 +104,8 @@ class RandomDialogs final : public DialogProvider {
     return Below(2) == 0 ? KeyboardMode::kAos : KeyboardMode::kRpn;
   }
   void About(const QString&) override {}
+  // Fconv closed at once, changing nothing.
+  void Conventions(ConventionsDialogModel&, const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override {
     const int choice = Below(8);
     if (choice >= 6 || choice == 3) return std::nullopt;  // closed, or the hidden "soa"
@@ -205,6 +209,15 @@ QString EditeurSoakTest::Context() const {
                         .arg(seed_)
                         .arg(event_);
   for (const QString& e : recent_) context += QStringLiteral("\n  ") + e;
+  const ProgList& prog = workspace_->Model().prog;
+  context += QStringLiteral("\nthe program: %1 lines, %2 steps, line %3 selected, document %4")
+                 .arg(prog.LineCount())
+                 .arg(prog.StepCount())
+                 .arg(prog.Selected())
+                 .arg(FromPath(workspace_->Document().DocumentPath()));
+  if (std::getenv("KORVANE_SOAK_VERBOSE") != nullptr) {
+    context += QStringLiteral("\nthe text:\n") + window_->Text().Widget()->toPlainText();
+  }
   return context;
 }
 
@@ -390,14 +403,15 @@ void EditeurSoakTest::randomEventsKeepViewsAndEngineInStep() {
     } else {
       TextEvent();
     }
-    if (event_ % 100 == 0) {
-      QString wrong = Disagreement();
-      if (wrong.isEmpty() && !Warnings().isEmpty()) {
-        wrong = QStringLiteral("Qt warned: ") + Warnings().join(QStringLiteral(" | "));
-      }
-      if (!wrong.isEmpty()) qInstallMessageHandler(previous);
-      QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\n") + Context()));
+    // A warning is caught at the event that raised it.
+    QString wrong;
+    if (!Warnings().isEmpty()) {
+      wrong = QStringLiteral("Qt warned: ") + Warnings().join(QStringLiteral(" | "));
+    } else if (event_ % 100 == 0) {
+      wrong = Disagreement();
     }
+    if (!wrong.isEmpty()) qInstallMessageHandler(previous);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong + QStringLiteral("\n") + Context()));
   }
   qInstallMessageHandler(previous);
   // Both views had their share.

@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QMenu>
 #include <deque>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/conventions_dialog.h"
 #include "ui/dialog_provider.h"
+#include "ui/picture_button.h"
 
 namespace korvane::test {
 
@@ -46,12 +49,23 @@ class FakeDialogs final : public DialogProvider {
     popup_marks.push_back(marked);
     return Next(popup_choices, std::optional<int>());
   }
+  // The real dialog, shown rather than run, and driven by the next script.
+  void Conventions(ConventionsDialogModel& model, const QString& caption) override {
+    conventions_captions.push_back(caption);
+    if (conventions_scripts.empty()) return;
+    const auto script = std::move(conventions_scripts.front());
+    conventions_scripts.pop_front();
+    ConventionsDialog dialog(model, caption, instant_, nullptr);
+    dialog.show();
+    script(dialog);
+  }
 
   std::deque<Answer> question_answers;
   std::deque<DialogAnswer> open_answers;
   std::deque<DialogAnswer> save_answers;
   std::deque<KeyboardMode> modes;
   std::deque<std::optional<int>> popup_choices;
+  std::deque<std::function<void(ConventionsDialog&)>> conventions_scripts;
 
   std::vector<QString> questions;
   std::vector<std::pair<QString, QString>> errors;
@@ -61,9 +75,12 @@ class FakeDialogs final : public DialogProvider {
   std::vector<KeyboardMode> mode_offered;
   std::vector<QString> about_captions;
   std::vector<int> popup_marks;
+  std::vector<QString> conventions_captions;
   int unexpected = 0;
 
  private:
+  ButtonEffectTiming instant_{0, 0};
+
   template <typename T>
   T Next(std::deque<T>& queue, T otherwise) {
     if (queue.empty()) {

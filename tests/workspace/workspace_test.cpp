@@ -22,7 +22,7 @@ class WorkspaceTest : public ::testing::Test {
     paths.user_config_directory = root_ / name / "config";
     paths.windows_directory = root_ / name / "windows";
     paths.temp_base = (root_ / name / "temp").string();
-    std::filesystem::create_directories(paths.program_directory);
+    std::filesystem::create_directories(paths.program_directory.own);
     std::filesystem::create_directories(paths.temp_base);
     return paths;
   }
@@ -33,7 +33,7 @@ class WorkspaceTest : public ::testing::Test {
 TEST_F(WorkspaceTest, StartUpWithoutFilesTakesTheDefaults) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
-  EXPECT_EQ(ws.Settings(), DefaultEditorSettings(ws.Paths().program_directory.string()));
+  EXPECT_EQ(ws.Settings(), DefaultEditorSettings(ws.Paths().program_directory.own.string()));
   EXPECT_TRUE(ws.Pack().empty());
   EXPECT_EQ(ws.Document().Title(), "Korvane");
   EXPECT_EQ(ws.Document().FilePattern(), "*.t59");
@@ -47,16 +47,16 @@ TEST_F(WorkspaceTest, StartUpWithoutFilesTakesTheDefaults) {
 TEST_F(WorkspaceTest, TwoWorkspacesShareNothing) {
   const WorkspacePaths a_paths = PathsFor("a");
   const WorkspacePaths b_paths = PathsFor("b");
-  test::WriteBytes(a_paths.program_directory / "Korvane.ini",
+  test::WriteBytes(a_paths.program_directory.own / "Korvane.ini",
                    "[CHOIX]\r\nLangue=EN\r\nFormat=Str\r\nPattern=*.lst\r\n");
-  test::WriteBytes(a_paths.program_directory / "korvaneEN.lan", "&File\r\n&New\r\n");
-  test::WriteBytes(b_paths.program_directory / "korvaneFR.lan", "&Fichier\r\n");
+  test::WriteBytes(a_paths.program_directory.own / "korvaneEN.lan", "&File\r\n&New\r\n");
+  test::WriteBytes(b_paths.program_directory.own / "korvaneFR.lan", "&Fichier\r\n");
   // With dalvex.ini beside them, each reads the conventions of its own Lexmap.ini.
   for (const auto& paths : {a_paths, b_paths}) {
-    test::WriteBytes(paths.program_directory / "dalvex.ini", "[Parametres]\r\n");
+    test::WriteBytes(paths.program_directory.own / "dalvex.ini", "[Parametres]\r\n");
   }
-  test::WriteBytes(a_paths.program_directory / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
-  test::WriteBytes(b_paths.program_directory / "Lexmap.ini", "[Verbs]\r\n32V=X%T\r\n");
+  test::WriteBytes(a_paths.program_directory.own / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
+  test::WriteBytes(b_paths.program_directory.own / "Lexmap.ini", "[Verbs]\r\n32V=X%T\r\n");
 
   Workspace a(a_paths);
   Workspace b(b_paths);
@@ -106,6 +106,58 @@ TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
   EXPECT_NE(text.find("LBL A"), std::string::npos);
 }
 
+TEST_F(WorkspaceTest, ProgramModeKeepsItsUndoHistoryUntilItIsLeft) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("LBL A");
+  auto edit = [&ws] {
+    ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+    ASSERT_TRUE(ws.Editor().InsertStep().done);
+    ASSERT_TRUE(ws.Editor().CanUndo());
+  };
+
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/true);  // still program mode
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.EnterTextMode("", /*text_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // Entering program mode from the text starts a new history.
+  edit();
+  ws.EnterProgramMode("LBL A RTN", /*program_view_shown=*/false);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+
+  // A cancelled dialog stays in program mode; a command that runs leaves it.
+  edit();
+  EXPECT_EQ(ws.Open(DialogAnswer{true, "", 1}).outcome, Outcome::kCancelled);
+  EXPECT_TRUE(ws.Editor().CanUndo());
+  ws.New(KeyboardMode::kAos);
+  EXPECT_FALSE(ws.Editor().CanUndo());
+}
+
+TEST_F(WorkspaceTest, FindingsFollowTheTranslations) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("x");
+  ws.EnterProgramMode("LBL A\r\nfoo GTO B\r\n", /*program_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 2u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUnknownToken);
+  EXPECT_EQ(ws.Findings()[0].line, 2);
+  EXPECT_EQ(ws.Findings()[0].column, 1);
+  EXPECT_EQ(ws.Findings()[0].token, "foo");
+  EXPECT_EQ(ws.Findings()[1].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(ws.Findings()[1].step, 3);
+
+  // Back in the text view, the findings are those of the regenerated text,
+  // where the unknown token is now the 00 the step holds.
+  const std::string text = ws.EnterTextMode("", /*text_view_shown=*/false);
+  ASSERT_EQ(ws.Findings().size(), 1u);
+  EXPECT_EQ(ws.Findings()[0].kind, FindingKind::kUndefinedLabel);
+  EXPECT_EQ(text.substr(ws.Findings()[0].column - 1, 3), "GTO");
+  ws.New(KeyboardMode::kAos);
+  EXPECT_TRUE(ws.Findings().empty());
+}
+
 TEST_F(WorkspaceTest, TextModeInTextModeReadsTheTextThroughTheSteps) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
@@ -130,6 +182,24 @@ TEST_F(WorkspaceTest, FormatChoiceRegeneratesOnlyT58InTheTextView) {
   EXPECT_EQ(ws.Model().prog.Line(0), "000 76 LBL");
 }
 
+// The label inserter reads the text as the program view would: a text the
+// table was regenerated into keeps the table, comments and all.
+TEST_F(WorkspaceTest, LabelInserterTranslatesTheViewAndOffersUndefinedNames) {
+  Workspace ws(PathsFor("home"));
+  ws.StartUp();
+  ws.Document().NoteViewChanged("x");
+  const std::vector<std::string> free = ws.OpenLabelInserter("LBL A GTO B RTN");
+  EXPECT_EQ(ws.Model().prog.LineCount(), 6);
+  EXPECT_EQ(ws.Model().prog.Selected(), 0);
+  ASSERT_EQ(free.size(), 71u);
+  EXPECT_EQ(free.front(), "B  ");  // only referenced: offered
+
+  ws.Model().steps.SetComment(0, "START");
+  const std::string text = ws.EnterTextMode({}, /*text_view_shown=*/false);
+  ws.OpenLabelInserter(text);
+  EXPECT_EQ(ws.Model().steps.Comment(0), "START");
+}
+
 TEST_F(WorkspaceTest, RpnKeyboardShowsNoTypePopupAndClearsTheMark) {
   Workspace ws(PathsFor("home"));
   ws.StartUp();
@@ -143,17 +213,56 @@ TEST_F(WorkspaceTest, RpnKeyboardShowsNoTypePopupAndClearsTheMark) {
 
 TEST_F(WorkspaceTest, SettingsWrittenAtShutdownFollowTheDocument) {
   const WorkspacePaths paths = PathsFor("home");
-  test::WriteBytes(paths.program_directory / "prog.lst", "000 76 LBL\r\n001 11 A\r\n");
+  test::WriteBytes(paths.program_directory.own / "prog.lst", "000 76 LBL\r\n001 11 A\r\n");
   Workspace ws(paths);
   ws.StartUp();
-  const std::string path = (paths.program_directory / "prog.lst").string();
+  const std::string path = (paths.program_directory.own / "prog.lst").string();
   const CommandResult opened = ws.Open(DialogAnswer{false, path, 3});
   ASSERT_EQ(opened.outcome, Outcome::kDone);
   ASSERT_TRUE(ws.SaveSettings().ok);
-  const std::string ini = test::ReadBytes(paths.program_directory / "Korvane.ini");
+  const std::string ini = test::ReadBytes(paths.program_directory.own / "Korvane.ini");
   EXPECT_NE(ini.find("Pattern=*.lst\r\n"), std::string::npos);
-  EXPECT_NE(ini.find("Repertoire=" + paths.program_directory.string() + "/\r\n"),
+  EXPECT_NE(ini.find("Repertoire=" + paths.program_directory.own.string() + "/\r\n"),
             std::string::npos);
+}
+
+// An installed copy reads what ships from <prefix>/share/korvane and writes
+// only into the user's configuration folder, which it makes on first start.
+TEST_F(WorkspaceTest, InstalledCopyWritesOnlyTheUsersFolder) {
+  const std::filesystem::path prefix = root_ / "usr";
+  const std::filesystem::path shipped = prefix / "share" / "korvane";
+  const std::filesystem::path home = root_ / "me";
+  const std::filesystem::path user = home / ".config" / "Korvane";
+  test::WriteBytes(shipped / "korvaneFR.lan", "&Fichier\r\n");
+  test::WriteBytes(shipped / "korvaneEN.lan", "&File\r\n");
+  std::filesystem::create_directories(home);
+  WorkspacePaths paths = PathsFor("unused");
+  paths.program_directory = ProgramFolders::Installed(prefix, user, home);
+  paths.user_config_directory = user;
+
+  {
+    Workspace ws(paths);
+    ws.StartUp();
+    EXPECT_TRUE(std::filesystem::is_directory(user));
+    EXPECT_EQ(ws.Phrase(0), "&Fichier");
+    EXPECT_EQ(ws.Document().LastDirectory(), home.string());
+    ws.Settings().language = "EN";
+    const SettingsWriteResult saved = ws.SaveSettings();
+    ASSERT_TRUE(saved.ok) << saved.message;
+    EXPECT_EQ(saved.path, user / "Korvane.ini");
+  }
+  EXPECT_EQ(test::FileCount(shipped), 2u);
+  EXPECT_EQ(test::FileCount(prefix), 1u);
+
+  // The next start reads the user's settings; with the emulator's dalvex.ini
+  // in the user's folder, the conventions come from the Lexmap.ini there.
+  test::WriteBytes(user / "dalvex.ini", "[Parametres]\r\n");
+  test::WriteBytes(user / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
+  Workspace again(paths);
+  again.StartUp();
+  EXPECT_EQ(again.Settings().language, "EN");
+  EXPECT_EQ(again.Phrase(0), "&File");
+  EXPECT_EQ(again.Model().mnemonics.Entry(32), "X:T");
 }
 
 }  // namespace

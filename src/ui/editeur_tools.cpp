@@ -1,0 +1,42 @@
+// The main window's tools: the conventions dialog and the companion
+// programs of the "&Utilitaires" menu.
+#include <QAction>
+#include <QProcess>
+
+#include "config/companion_tools.h"
+#include "config/language_pack.h"
+#include "core/text_util.h"
+#include "editor/conventions_dialog_model.h"
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/text_bridge.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+void Editeur::ConventionsCommand() {
+  NoSel();
+  // The panel's title is read from the pack file each time it opens.
+  auto title_words = [this] {
+    return ReadPackLine(workspace_.Paths().program_directory, workspace_.Settings().language,
+                        kSynonymsTitleLine);
+  };
+  ConventionsDialogModel model(workspace_.Store(), workspace_.Model().mnemonics,
+                               std::string(KeyboardModeText(workspace_.Document().Keyboard())),
+                               title_words);
+  const std::string caption = ToCoreLine(menu_->Action(MenuId::M30)->text());
+  dialogs_.Conventions(model, FromCoreLine(TrimBlanks(caption)));
+}
+
+void Editeur::RunCompanion(int entry) {
+  const auto command = MuCommandLine(entry, workspace_.Paths().program_directory,
+                                     workspace_.Document().DocumentPath());
+  if (!command) return;
+  // No shell: the document's path is one argument whatever it holds.
+  QStringList arguments;
+  for (const std::string& a : command->arguments) arguments.append(FromPath(a));
+  // A missing or refused program is no error the user is told of.
+  QProcess::startDetached(FromPath(command->program), arguments);
+}
+
+}  // namespace korvane

@@ -1,0 +1,116 @@
+#include "ui/label_box.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "ui/button_images.h"
+#include "ui/close_button.h"
+#include "ui/designed_fonts.h"
+#include "ui/picture_button.h"
+#include "ui/twips.h"
+
+namespace korvane {
+
+namespace {
+
+// The face of the box inside its 1880 by 1600 twips.
+constexpr int kComboLeft = 640;
+constexpr int kComboTop = 500;
+constexpr int kComboWidth = 1120;
+constexpr int kComboHeight = 360;
+
+void SetInk(QWidget* w, const QColor& colour) {
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  w->setPalette(palette);
+}
+
+PictureButton* BoxButton(QWidget* parent, const char* name, const QString& word, int left,
+                         const ButtonEffectTiming& timing) {
+  auto* button = new PictureButton(KeyPicture(TwipsSize(630, 420), word), timing, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(TwipsRect(left, 1060, 630, 420));
+  return button;
+}
+
+}  // namespace
+
+LabelBox::LabelBox(const Names& names, const QString& caption, const ButtonEffectTiming& timing,
+                   QWidget* parent)
+    : QFrame(parent) {
+  setObjectName(QLatin1String(names.box));
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setAutoFillBackground(true);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  black.setColor(QPalette::WindowText, Qt::white);
+  setPalette(black);
+  resize(TwipsSize(1880, 1600));
+
+  const QFont bold = DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true);
+  caption_ = new QLabel(caption, this);
+  if (*names.caption != '\0') caption_->setObjectName(QLatin1String(names.caption));
+  caption_->setGeometry(TwipsRect(90, 60, 1400, 300));
+  caption_->setFont(bold);
+  SetInk(caption_, Qt::red);
+
+  auto* lbl = new QLabel(QStringLiteral("LBL"), this);
+  lbl->setGeometry(TwipsRect(90, kComboTop, 520, kComboHeight));
+  lbl->setFont(bold);
+  SetInk(lbl, Qt::white);
+
+  combo_ = new QComboBox(this);
+  combo_->setObjectName(QLatin1String(names.combo));
+  combo_->setGeometry(ComboPlace());
+  combo_->setEditable(true);
+  combo_->setInsertPolicy(QComboBox::NoInsert);
+  combo_->setFont(DesignedFont(QLatin1String(kCourier.data()), 9.75, true));
+  combo_->lineEdit()->setMaxLength(3);
+
+  ok_ = BoxButton(this, names.ok, QStringLiteral("OK"), 180, timing);
+  // The cancel picture carries no word, so no language needs another one.
+  cancel_ = BoxButton(this, names.cancel, QString::fromUtf8("\u2715"), 1070, timing);
+  close_ = new CloseButton(this);
+  close_->setObjectName(QLatin1String(names.close));
+  close_->setGeometry(TwipsRect(1620, 60, 195, 195));
+  hide();
+}
+
+QRect LabelBox::ComboPlace() const {
+  return TwipsRect(kComboLeft, kComboTop, kComboWidth, kComboHeight);
+}
+
+void LabelBox::SetChoices(const QStringList& names) {
+  combo_->clear();
+  combo_->addItems(names);
+  combo_->setCurrentIndex(-1);
+  combo_->setEditText(QString());
+}
+
+void LabelBox::mousePressEvent(QMouseEvent* e) {
+  if (!draggable_ || e->button() != Qt::LeftButton) {
+    QFrame::mousePressEvent(e);
+    return;
+  }
+  dragging_ = true;
+  setCursor(Qt::ClosedHandCursor);
+  emit Grabbed(e->position().toPoint());
+}
+
+void LabelBox::mouseMoveEvent(QMouseEvent* e) {
+  if (dragging_) emit Dragged(e->position().toPoint());
+}
+
+void LabelBox::mouseReleaseEvent(QMouseEvent* e) {
+  if (!dragging_ || e->button() != Qt::LeftButton) {
+    QFrame::mouseReleaseEvent(e);
+    return;
+  }
+  dragging_ = false;
+  unsetCursor();
+  emit Released(e->position().toPoint());
+}
+
+}  // namespace korvane

@@ -1,0 +1,233 @@
+#include "ui/labels_panel_view.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRubberBand>
+
+#include "ui/busy_cursor.h"
+#include "ui/close_button.h"
+#include "ui/designed_fonts.h"
+#include "ui/label_box.h"
+#include "ui/picture_button.h"
+#include "ui/text_bridge.h"
+#include "ui/twips.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+QFrame* RaisedPanel(QWidget* parent, const char* name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QLatin1String(name));
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  frame->setLineWidth(2);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+// The editor keeps both lists sorted; a row is the index of its entry.
+QListView* LabelList(QWidget* parent, const char* name, LabelsListModel* model) {
+  auto* list = new QListView(parent);
+  list->setObjectName(QLatin1String(name));
+  list->setFont(DesignedFont(QLatin1String(kCourier.data()), 12, true));
+  list->setModel(model);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  return list;
+}
+
+QStringList Rows(const std::vector<std::string>& entries) {
+  QStringList rows;
+  rows.reserve(static_cast<qsizetype>(entries.size()));
+  for (const std::string& e : entries) rows.append(FromCoreLine(e));
+  return rows;
+}
+
+QPoint InTwips(QPoint pixels) { return {PixelsToTwips(pixels.x()), PixelsToTwips(pixels.y())}; }
+
+}  // namespace
+
+int LabelsListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+QVariant LabelsListModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ ||
+      index.row() >= static_cast<int>(entries_.size())) {
+    return {};
+  }
+  return FromCoreLine(entries_[static_cast<std::size_t>(index.row())]);
+}
+
+void LabelsListModel::Reload() {
+  beginResetModel();
+  rows_ = static_cast<int>(entries_.size());
+  endResetModel();
+}
+
+LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming& timing,
+                                 QWidget* parent)
+    : workspace_(workspace),
+      panel_(RaisedPanel(parent, "PanLBL")),
+      header_(RaisedPanel(panel_, "SSPanel5")),
+      addresses_title_(new QLabel(QStringLiteral("Adresses"), header_)),
+      labels_title_(new QLabel(QStringLiteral("Labels"), header_)),
+      addresses_(new LabelsListModel(workspace.Editor().Lists().addresses, this)),
+      labels_(new LabelsListModel(workspace.Editor().Lists().labels, this)),
+      list2_(LabelList(panel_, "List2", addresses_)),
+      list3_(LabelList(panel_, "List3", labels_)),
+      box_(new LabelBox({"PicLBL", "LblAdr", "ComboLBL", "Picture2", "Picture3", "Picture4"},
+                        QStringLiteral("# 000"), timing, panel_)),
+      lbltxt_(new QLineEdit(box_)),
+      drag_outline_(new QRubberBand(QRubberBand::Rectangle, panel_)) {
+  // The column titles SSPanel6 and SSPanel7 on the header bar SSPanel5.
+  header_->setGeometry(TwipsRect(140, 150, 4360, 400));
+  addresses_title_->setObjectName(QStringLiteral("SSPanel6"));
+  labels_title_->setObjectName(QStringLiteral("SSPanel7"));
+  addresses_title_->setAlignment(Qt::AlignCenter);
+  labels_title_->setAlignment(Qt::AlignCenter);
+  addresses_title_->setGeometry(TwipsRect(0, 0, 2180, 400));
+  labels_title_->setGeometry(TwipsRect(2180, 0, 2180, 400));
+
+  const BoxPosition& place = workspace_.Editor().LabelBoxPosition();
+  box_->move(TwipsPoint(place.left, place.top));
+  box_->SetDraggable(true);
+  // LblTxt holds the chosen name, hidden under the combo box.
+  lbltxt_->setObjectName(QStringLiteral("LblTxt"));
+  lbltxt_->setGeometry(box_->ComboPlace());
+  lbltxt_->setMaxLength(3);
+  lbltxt_->hide();
+  panel_->hide();
+
+  ProgramEditor& editor = workspace_.Editor();
+  connect(list2_, &QListView::clicked, this, [this, &editor](const QModelIndex& index) {
+    emit Result(editor.ClickAddressEntry(index.row()));
+  });
+  connect(list3_, &QListView::clicked, this, [this, &editor](const QModelIndex& index) {
+    emit Result(editor.ClickLabelEntry(index.row()));
+  });
+  connect(list2_, &QListView::doubleClicked, this, [this, &editor](const QModelIndex& index) {
+    emit Result(editor.DoubleClickAddressEntry(index.row()));
+  });
+  auto take_combo_text = [this, &editor](const QString& text) {
+    editor.LabelComboChanged(ToCoreLine(text));
+    lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
+  };
+  connect(box_->Combo(), &QComboBox::editTextChanged, this, take_combo_text);
+  connect(box_->Combo(), &QComboBox::textActivated, this, take_combo_text);
+  connect(box_->Ok(), &PictureButton::Clicked, this, &LabelsPanelView::ConvertAddress);
+  connect(box_->Cancel(), &PictureButton::Clicked, this,
+          [this, &editor] { emit Result(editor.CloseLabelBox()); });
+  connect(box_->Close(), &CloseButton::Clicked, this,
+          [this, &editor] { emit Result(editor.CloseLabelBox()); });
+  connect(box_, &LabelBox::Grabbed, this, &LabelsPanelView::OnGrabbed);
+  connect(box_, &LabelBox::Dragged, this, &LabelsPanelView::OnDragged);
+  connect(box_, &LabelBox::Released, this, &LabelsPanelView::OnReleased);
+}
+
+void LabelsPanelView::Show(const EditResult& result) {
+  if (result.labels_refreshed) FillLists();
+  if (result.labels_panel_visible) panel_->setVisible(*result.labels_panel_visible);
+  if (result.label_box_visible) {
+    if (*result.label_box_visible) {
+      ShowBox();
+    } else {
+      box_->hide();
+      lbltxt_->clear();
+    }
+  }
+}
+
+void LabelsPanelView::Hide() {
+  panel_->hide();
+  box_->hide();
+  lbltxt_->clear();
+}
+
+void LabelsPanelView::SetColumnTitles(const QString& addresses, const QString& labels) {
+  addresses_title_->setText(addresses);
+  labels_title_->setText(labels);
+}
+
+void LabelsPanelView::FillLists() {
+  addresses_->Reload();
+  labels_->Reload();
+  // Laid out now, the lists draw once with the rest of the window rather
+  // than again after their own delayed layout.
+  list2_->doItemsLayout();
+  list3_->doItemsLayout();
+}
+
+void LabelsPanelView::ShowBox() {
+  const ProgramEditor& editor = workspace_.Editor();
+  box_->Caption()->setText(FromCoreLine(editor.LabelBoxCaption()));
+  box_->SetChoices(Rows(editor.LabelBoxChoices()));
+  lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
+  const BoxPosition& place = editor.LabelBoxPosition();
+  box_->move(TwipsPoint(place.left, place.top));
+  box_->show();
+  box_->raise();
+  box_->Combo()->setFocus(Qt::OtherFocusReason);
+}
+
+void LabelsPanelView::ConvertAddress() {
+  EditResult result;
+  {
+    BusyCursor busy;
+    result = workspace_.Editor().LabelBoxOk();
+    emit Result(result);
+  }
+  // A refusal keeps the box open for another name.
+  if (!result.done) QApplication::beep();
+}
+
+void LabelsPanelView::OnGrabbed(QPoint at) {
+  grab_ = at;
+  const QPoint twips = InTwips(at);
+  workspace_.Editor().LabelBoxGrabbed(twips.x(), twips.y());
+}
+
+void LabelsPanelView::OnDragged(QPoint at) {
+  // The outline shows where the box would go, before the panel's limits.
+  drag_outline_->setGeometry(QRect(box_->mapTo(panel_, at) - grab_, box_->size()));
+  drag_outline_->show();
+  drag_outline_->raise();
+}
+
+void LabelsPanelView::OnReleased(QPoint at) {
+  drag_outline_->hide();
+  QPoint in_control;
+  const LabelBoxDropTarget target = DropTargetAt(box_->mapTo(panel_, at), in_control);
+  if (target == LabelBoxDropTarget::kElsewhere) return;
+  ProgramEditor& editor = workspace_.Editor();
+  editor.LabelBoxDropped(target, in_control.x(), in_control.y());
+  const BoxPosition& place = editor.LabelBoxPosition();
+  box_->move(TwipsPoint(place.left, place.top));
+  box_->raise();
+}
+
+LabelBoxDropTarget LabelsPanelView::DropTargetAt(QPoint at, QPoint& in_control) const {
+  if (!panel_->rect().contains(at)) return LabelBoxDropTarget::kElsewhere;
+  // The deepest control under the point, then the one of the panel that holds it.
+  for (QWidget* w = panel_->childAt(at); w != nullptr && w != panel_; w = w->parentWidget()) {
+    if (w == box_) {
+      in_control = InTwips(box_->mapFrom(panel_, at));
+      return LabelBoxDropTarget::kLabelBox;
+    }
+    if (w == list2_ || w == list3_) {
+      in_control = InTwips(w->mapFrom(panel_, at));
+      return w == list2_ ? LabelBoxDropTarget::kAddressList : LabelBoxDropTarget::kLabelList;
+    }
+    if (w == header_) return LabelBoxDropTarget::kElsewhere;
+  }
+  in_control = InTwips(at);
+  return LabelBoxDropTarget::kPanel;
+}
+
+}  // namespace korvane

@@ -1,0 +1,209 @@
+#include "ui/step_panel.h"
+
+#include <QFocusEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QTimer>
+
+#include "ui/button_images.h"
+#include "ui/designed_fonts.h"
+#include "ui/picture_button.h"
+#include "ui/text_bridge.h"
+#include "ui/twips.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+using Caret = EntryBoxUpdate::Caret;
+
+QFrame* RaisedPanel(QWidget* parent, const char* name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QLatin1String(name));
+  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  frame->setLineWidth(2);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place) {
+  auto* label = new QLabel(QString::fromUtf8(text), parent);
+  label->setObjectName(QLatin1String(name));
+  label->setGeometry(place);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+PictureButton* KeyButton(QWidget* parent, const char* name, QPixmap picture,
+                         const ButtonEffectTiming& timing, QRect place) {
+  auto* button = new PictureButton(std::move(picture), timing, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(place);
+  return button;
+}
+
+// The characters a key press types, as the step entry takes them: one
+// character of the code page, not a control character, and not a shortcut
+// (AltGr may report Ctrl and Alt together, and types characters).
+bool TypedCharacter(const QKeyEvent& key, char& c) {
+  const Qt::KeyboardModifiers m = key.modifiers();
+  const bool ctrl = m.testFlag(Qt::ControlModifier) && !m.testFlag(Qt::AltModifier);
+  if (ctrl || m.testFlag(Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  if (text.size() != 1 || !text[0].isPrint() || !FitsWindows1252(text[0])) return false;
+  c = ToCoreLine(text).front();
+  return true;
+}
+
+}  // namespace
+
+void EntryBox::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  emit FocusedIn(e->reason());
+}
+
+StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent)
+    : workspace_(workspace), frame_(RaisedPanel(parent, "SSPanel1")) {
+  auto* bar = RaisedPanel(frame_, "SSPanel3");
+  bar->setGeometry(TwipsRect(45, 45, 4515, 495));
+  title_ = Caption(bar, "SSPanel4", "Mode Programme", TwipsRect(0, 0, 3580, 460));
+  title_->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true));
+  labels_ = KeyButton(bar, "Labels", LabelsButtonPicture(TwipsSize(810, 390)), timing,
+                      TwipsRect(3600, 40, 810, 390));
+
+  insert_ = KeyButton(frame_, "PrgINS", KeyPicture(TwipsSize(600, 390), QStringLiteral("INS")),
+                      timing, TwipsRect(270, 700, 600, 390));
+  delete_ = KeyButton(frame_, "PrgDEL", KeyPicture(TwipsSize(600, 390), QStringLiteral("DEL")),
+                      timing, TwipsRect(1050, 700, 600, 390));
+
+  const QFont entry_font = DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true);
+  pasadr_ = Caption(frame_, "PasAdr", "000", TwipsRect(1980, 700, 600, 360));
+  pasadr_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  pasadr_->setAutoFillBackground(true);
+  pasadr_->setFont(entry_font);
+  pasverb_ = new EntryBox(frame_);
+  pasverb_->setObjectName(QStringLiteral("PasVerb"));
+  pasverb_->setGeometry(TwipsRect(2850, 700, 1455, 360));
+  pasverb_->setFont(entry_font);
+  pasverb_->setMaxLength(3);
+  pasverb_->setText(QStringLiteral("000"));
+
+  comment_title_ = Caption(frame_, "SSPanel8", "Commentaire", TwipsRect(60, 1305, 4500, 300));
+  comment_title_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  comment_title_->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+  pascom_ = new QLineEdit(frame_);
+  pascom_->setObjectName(QStringLiteral("PasCom"));
+  pascom_->setGeometry(TwipsRect(100, 1700, 4400, 310));
+  frame_->hide();
+
+  ProgramEditor& editor = workspace_.Editor();
+  // Every change of the entry box goes to the model, the echoes of the
+  // panel's own writes too: the model tells them from the user's.
+  connect(pasverb_, &QLineEdit::textChanged, this, [this, &editor](const QString& text) {
+    emit Result(editor.EntryChanged(ToCoreLine(text)));
+  });
+  connect(pasverb_, &QLineEdit::returnPressed, this,
+          [this, &editor] { emit Result(editor.EntryEnter()); });
+  connect(pasverb_, &EntryBox::FocusedIn, this, &StepPanel::OnEntryFocused);
+  connect(pascom_, &QLineEdit::textEdited, this,
+          [&editor](const QString& text) { editor.CommentChanged(ToCoreLine(text)); });
+  connect(pascom_, &QLineEdit::returnPressed, this,
+          [this, &editor] { emit Result(editor.CommentEntered()); });
+  connect(insert_, &PictureButton::Clicked, this,
+          [this, &editor] { emit Result(editor.InsertStep()); });
+  connect(delete_, &PictureButton::Clicked, this,
+          [this, &editor] { emit Result(editor.DeleteStep()); });
+  connect(labels_, &PictureButton::Clicked, this,
+          [this, &editor] { emit Result(editor.LabelsButton()); });
+}
+
+void StepPanel::WatchList(QListView* prog) {
+  prog_ = prog;
+  prog->installEventFilter(this);
+}
+
+bool StepPanel::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != prog_ || e->type() != QEvent::KeyPress) return QObject::eventFilter(watched, e);
+  const auto* key = static_cast<const QKeyEvent*>(e);
+  ProgramEditor& editor = workspace_.Editor();
+  if (key->key() == Qt::Key_Insert || key->key() == Qt::Key_Delete) {
+    const Qt::KeyboardModifiers m = key->modifiers();
+    const EditResult result =
+        editor.ListKeyPressed(key->key() == Qt::Key_Insert ? ProgramEditor::ListKey::kInsert
+                                                           : ProgramEditor::ListKey::kDelete,
+                              m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                              m.testFlag(Qt::AltModifier));
+    if (!result.done) return false;
+    emit Result(result);
+    return true;
+  }
+  char c = 0;
+  if (!TypedCharacter(*key, c)) return false;
+  // The character goes to the entry box; the list must not also use it to
+  // move its selection.
+  const EditResult result = editor.CharacterTypedInList(c);
+  if (!result.done) return false;
+  emit Result(result);
+  return true;
+}
+
+void StepPanel::OnEntryFocused(Qt::FocusReason reason) {
+  ProgramEditor& editor = workspace_.Editor();
+  const EditResult result = editor.EntryFocused();
+  emit Result(result);
+  if (reason == Qt::MouseFocusReason && result.entry.caret == Caret::kSelectAll) {
+    // The click that gave the focus places the caret after this; select again once it has.
+    QTimer::singleShot(0, pasverb_, [this, &editor] {
+      if (editor.EntryAllSelected()) pasverb_->selectAll();
+    });
+  }
+}
+
+void StepPanel::Show(const EditResult& result) {
+  if (result.panel) {
+    pasadr_->setText(FromCoreLine(result.panel->address));
+    // The model knows the comment it shows; only the user's edits go back.
+    pascom_->setText(FromCoreLine(result.panel->comment));
+  }
+  if (result.entry.text) {
+    // Raises a change the model takes as its own write's echo.
+    const QString text = FromCoreLine(*result.entry.text);
+    if (pasverb_->text() != text) pasverb_->setText(text);
+  }
+  ApplyCaret(result.entry.caret);
+  if (result.focus == FocusTarget::kEntry) pasverb_->setFocus(Qt::OtherFocusReason);
+}
+
+void StepPanel::ApplyCaret(Caret caret) {
+  switch (caret) {
+    case Caret::kAtEnd:
+      pasverb_->end(false);
+      break;
+    case Caret::kSelectAll:
+      pasverb_->selectAll();
+      break;
+    case Caret::kUnchanged:
+      break;
+  }
+}
+
+void StepPanel::SetColours(const QColor& text, const QColor& background) {
+  for (QWidget* w : {static_cast<QWidget*>(pasadr_), static_cast<QWidget*>(pasverb_)}) {
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Window, background);
+    w->setPalette(palette);
+  }
+}
+
+void StepPanel::SetCaptions(const QString& title, const QString& comment) {
+  title_->setText(title);
+  comment_title_->setText(comment);
+}
+
+}  // namespace korvane

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+#include <QObject>
+
+#include "editor/edit_result.h"
+
+class QFrame;
+class QLabel;
+class QListView;
+
+// The step panel SSPanel1 of the program view: the selected step's address
+// PasAdr, the entry box PasVerb, the comment box PasCom and the buttons
+// PrgINS, PrgDEL and Labels. It forwards every event to the ProgramEditor
+// and shows what the results say; it also takes the keys of the step list
+// Prog that belong to step entry.
+namespace korvane {
+
+struct ButtonEffectTiming;
+class PictureButton;
+class Workspace;
+
+// The entry box PasVerb: a line edit that tells when it receives the focus.
+class EntryBox final : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit EntryBox(QWidget* parent) : QLineEdit(parent) {}
+
+ signals:
+  void FocusedIn(Qt::FocusReason reason);
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override;
+};
+
+class StepPanel final : public QObject {
+  Q_OBJECT
+
+ public:
+  StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent);
+
+  QFrame* Frame() const { return frame_; }
+  EntryBox* Entry() const { return pasverb_; }
+
+  // Takes the characters typed in the step list and its Insert and Delete keys.
+  void WatchList(QListView* prog);
+
+  // What an action left for the panel to show: the address, the comment, the
+  // entry box's text and caret, and the focus on the entry box.
+  void Show(const EditResult& result);
+  // TextColour and BackgroundColour of PasAdr and PasVerb.
+  void SetColours(const QColor& text, const QColor& background);
+  // The phrases of the title SSPanel4 and the comment row SSPanel8.
+  void SetCaptions(const QString& title, const QString& comment);
+
+ signals:
+  // The result of an event of the panel or the list, for the program view to show.
+  void Result(const EditResult& result);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void ApplyCaret(EntryBoxUpdate::Caret caret);
+  void OnEntryFocused(Qt::FocusReason reason);
+
+  Workspace& workspace_;
+  QFrame* frame_;
+  QLabel* title_;
+  PictureButton* labels_;
+  PictureButton* insert_;
+  PictureButton* delete_;
+  QLabel* pasadr_;
+  EntryBox* pasverb_;
+  QLabel* comment_title_;
+  QLineEdit* pascom_;
+  QListView* prog_ = nullptr;
+};
+
+}  // namespace korvane

@@ -1,0 +1,124 @@
+#include "ui/step_search.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include "config/language_pack.h"
+#include "editor/step_view.h"
+#include "ui/button_images.h"
+#include "ui/close_button.h"
+#include "ui/designed_fonts.h"
+#include "ui/picture_button.h"
+#include "ui/text_bridge.h"
+#include "ui/twips.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+// Picture7 and Picture8 stand at their designed places; the design gives
+// no size, so they take the height of the panel below the search title.
+constexpr int kButtonWidth = 660;
+constexpr int kButtonHeight = 390;
+
+PictureButton* SearchButtonAt(QWidget* parent, const char* name, SearchButton which, int left,
+                              const ButtonEffectTiming& timing) {
+  auto* button = new PictureButton(StepSearchPicture(which, true), timing, parent);
+  button->setObjectName(QLatin1String(name));
+  button->setGeometry(TwipsRect(left, 280, kButtonWidth, kButtonHeight));
+  return button;
+}
+
+}  // namespace
+
+QPixmap StepSearchPicture(SearchButton button, bool french) {
+  const bool back = button == SearchButton::kBackward;
+  const QString word = french ? (back ? QString::fromUtf8("Préc.") : QStringLiteral("Suiv."))
+                              : (back ? QStringLiteral("Prev.") : QStringLiteral("Next"));
+  return KeyPicture(TwipsSize(kButtonWidth, kButtonHeight), word);
+}
+
+StepSearchPanel::StepSearchPanel(Workspace& workspace, const ButtonEffectTiming& timing,
+                                 QWidget* parent)
+    : workspace_(workspace), frame_(new QFrame(parent)) {
+  frame_->setObjectName(QStringLiteral("Fcher"));
+  frame_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame_->setAutoFillBackground(true);
+  QPalette black = frame_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  black.setColor(QPalette::WindowText, Qt::white);
+  frame_->setPalette(black);
+
+  title_ = new QLabel(QStringLiteral("Chercher"), frame_);
+  title_->setObjectName(QStringLiteral("LabelCh"));
+  title_->setGeometry(TwipsRect(120, 40, 2400, 210));
+  title_->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+
+  texte2_ = new QLineEdit(frame_);
+  texte2_->setObjectName(QStringLiteral("Texte2"));
+  texte2_->setGeometry(TwipsRect(270, 330, 800, 285));
+  texte2_->setMaxLength(3);
+  QPalette box = texte2_->palette();
+  box.setColor(QPalette::Base, Qt::white);
+  box.setColor(QPalette::Text, Qt::black);
+  texte2_->setPalette(box);
+  // The title's keyboard word ("&Rechercher...") leads to the search box.
+  title_->setBuddy(texte2_);
+
+  backward_ = SearchButtonAt(frame_, "Picture7", SearchButton::kBackward, 1260, timing);
+  forward_ = SearchButtonAt(frame_, "Picture8", SearchButton::kForward, 2000, timing);
+  close_ = new CloseButton(frame_);
+  close_->setObjectName(QStringLiteral("Picture9"));
+  close_->setGeometry(TwipsRect(2610, 20, 195, 195));
+  frame_->hide();
+
+  connect(texte2_, &QLineEdit::textChanged, this, &StepSearchPanel::OnSearchTextChanged);
+  // Enter in the search box looks further down, as the forward button does.
+  connect(texte2_, &QLineEdit::returnPressed, this, &StepSearchPanel::FindNext);
+  connect(backward_, &PictureButton::Clicked, this, &StepSearchPanel::FindPrevious);
+  connect(forward_, &PictureButton::Clicked, this, &StepSearchPanel::FindNext);
+  connect(close_, &CloseButton::Clicked, this, &StepSearchPanel::Close);
+}
+
+void StepSearchPanel::Open() {
+  frame_->show();
+  frame_->raise();
+  emit MenusChanged(OpenStepSearch(ToCoreLine(texte2_->text())));
+  texte2_->setFocus(Qt::OtherFocusReason);
+}
+
+void StepSearchPanel::FindPrevious() {
+  emit Result(workspace_.Editor().FindPreviousStep(ToCoreLine(texte2_->text())));
+}
+
+void StepSearchPanel::FindNext() {
+  emit Result(workspace_.Editor().FindNextStep(ToCoreLine(texte2_->text())));
+}
+
+void StepSearchPanel::Close() {
+  frame_->hide();
+  emit MenusChanged(CloseStepSearch());
+}
+
+void StepSearchPanel::OnSearchTextChanged(const QString& text) {
+  const SearchBoxUpdate update = SearchTextChanged(ToCoreLine(text));
+  const QString shown = FromCoreLine(update.text);
+  if (shown != text) {
+    const QSignalBlocker own_write(texte2_);
+    texte2_->setText(shown);  // the caret goes to its end
+  }
+  emit MenusChanged(update.menus);
+}
+
+void StepSearchPanel::SetCaption(const QString& caption) { title_->setText(caption); }
+
+void StepSearchPanel::SetLanguage(std::string_view language) {
+  if (IsFrenchLanguage(language)) return;
+  backward_->SetPicture(StepSearchPicture(SearchButton::kBackward, false));
+  forward_->SetPicture(StepSearchPicture(SearchButton::kForward, false));
+}
+
+}  // namespace korvane

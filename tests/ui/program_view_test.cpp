@@ -1,0 +1,484 @@
+// The program view driven with real keys and mouse clicks, on the offscreen
+// platform: keying steps, inserting and deleting them, searching them, the
+// labels panel with its label box, and the label inserter of text mode.
+#include "ui/program_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/user_store.h"
+#include "ui/editeur.h"
+#include "ui/fake_dialogs.h"
+#include "ui/picture_button.h"
+#include "ui/step_search.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "ui/twips.h"
+#include "ui/window_layout.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+using enum MenuId;
+
+namespace {
+
+// Ten NOPs, GTO 045 at 010 (steps 010 GTO, 011 00, 012 45), NOPs up to 50 steps.
+std::string GotoProgram() {
+  std::string text;
+  for (int i = 0; i < 10; ++i) text += "NOP\r\n";
+  text += "GTO 00 45\r\n";
+  for (int i = 13; i < 50; ++i) text += "NOP\r\n";
+  return text;
+}
+
+}  // namespace
+
+class ProgramViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void typingMnemonicsLetterByLetter();
+  void insertAndDeleteMoveTheAbsoluteAddresses();
+  void deletingTheCurrentRowRebuildsNothing();
+  void stepSearchForwardAndBackward();
+  void addressBecomesALabelFromDoubleClickToOk();
+  void labelBoxDragStaysInsideThePanel();
+  void labelInserterPutsTheNameAtTheCaret();
+
+ private:
+  std::filesystem::path Home() const { return dir_->path() / "home"; }
+  // The window started, wide enough for the labels panel, in program mode
+  // on `program` (in text mode when `program` is empty).
+  void Start(const std::string& program, const char* pack = nullptr);
+  template <typename T = QWidget>
+  T* Child(const char* name) const {
+    T* child = window_->findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no control %s", name);
+    return child;
+  }
+  QListView* Prog() const { return window_->Program().Prog(); }
+  QString Row(int row) const { return Prog()->model()->index(row, 0).data().toString(); }
+  int Rows() const { return Prog()->model()->rowCount(); }
+  QString Text(const char* name) const;
+  void ClickRow(int row);
+  // Types into whichever control has the keyboard focus, one key at a time.
+  void Type(const QString& keys);
+  void Click(const char* name) { QTest::mouseClick(Child(name), Qt::LeftButton); }
+  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
+  QStringList Items(const QListView* list) const;
+  QPoint RowCentre(const QListView* list, int row) const {
+    return list->visualRect(list->model()->index(row, 0)).center();
+  }
+  // Clicks a row of a list, then double-clicks it, as a hand does.
+  void DoubleClick(QListView* list, int row);
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<Workspace> workspace_;
+  std::unique_ptr<test::FakeDialogs> dialogs_;
+  ButtonEffectTiming timing_{0, 0};
+  std::unique_ptr<Editeur> window_;
+};
+
+void ProgramViewTest::init() {
+  dir_ = std::make_unique<test::TempDir>();
+  std::filesystem::create_directories(Home());
+  test::RedirectUserStore(dir_->path() / "user");
+  dialogs_ = std::make_unique<test::FakeDialogs>();
+}
+
+void ProgramViewTest::cleanup() {
+  if (window_) QCOMPARE(dialogs_->unexpected, 0);
+  window_.reset();
+  workspace_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void ProgramViewTest::Start(const std::string& program, const char* pack) {
+  if (pack != nullptr) {
+    const std::string name = std::string("korvane") + pack + ".lan";
+    test::WriteBytes(Home() / name,
+                     test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / name));
+    test::WriteBytes(Home() / "Korvane.ini", std::string("[CHOIX]\r\nLangue=") + pack + "\r\n");
+  }
+  WorkspacePaths paths;
+  paths.program_directory = Home();
+  paths.user_config_directory = dir_->path() / "config";
+  workspace_ = std::make_unique<Workspace>(paths);
+  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
+  window_->StartUp({});
+  window_->resize(WidgetSizeForOuter(9000, 12000));
+  window_->show();
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  window_->Text().SetCoreText(program);
+  if (program.empty()) return;
+  window_->Change_Mode(1);
+  QVERIFY(window_->ProgramModeShown());
+  workspace_->Document().SetModifiedFlag(false);
+}
+
+QString ProgramViewTest::Text(const char* name) const {
+  QWidget* w = Child(name);
+  if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text();
+  return qobject_cast<QLabel*>(w)->text();
+}
+
+void ProgramViewTest::ClickRow(int row) {
+  const QModelIndex index = Prog()->model()->index(row, 0);
+  Prog()->scrollTo(index);
+  QTest::mouseClick(Prog()->viewport(), Qt::LeftButton, {}, Prog()->visualRect(index).center());
+}
+
+void ProgramViewTest::Type(const QString& keys) {
+  for (QChar c : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    if (c == QLatin1Char('\n')) {
+      QTest::keyClick(focus, Qt::Key_Return);
+    } else {
+      QTest::keyClick(focus, c.toLatin1());
+    }
+  }
+}
+
+void ProgramViewTest::DoubleClick(QListView* list, int row) {
+  const QPoint at = RowCentre(list, row);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+QStringList ProgramViewTest::Items(const QListView* list) const {
+  QStringList items;
+  for (int i = 0; i < list->model()->rowCount(); ++i) {
+    items.append(list->model()->index(i, 0).data().toString());
+  }
+  return items;
+}
+
+// Each completed entry rewrites its own line and adds the closing line;
+// nothing rebuilds the list.
+void ProgramViewTest::typingMnemonicsLetterByLetter() {
+  Start("LBL A STO 01 RTN");
+  QCOMPARE(Rows(), 6);
+  QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
+  QSignalSpy inserted(Prog()->model(), &QAbstractItemModel::rowsInserted);
+  ClickRow(5);
+  QCOMPARE(Text("PasAdr"), QStringLiteral("005"));
+  QCOMPARE(Text("PasVerb"), QStringLiteral("00"));
+
+  // The key typed in the list moves to the entry box and is not evaluated:
+  // "-" would complete at once.
+  auto* pasverb = Child<QLineEdit>("PasVerb");
+  Prog()->setFocus();
+  QTest::keyClick(Prog(), '-');
+  QCOMPARE(QApplication::focusWidget(), pasverb);
+  QCOMPARE(pasverb->text(), QStringLiteral("-"));
+  QCOMPARE(Rows(), 6);
+  QTest::keyClick(pasverb, Qt::Key_Backspace);
+  QCOMPARE(pasverb->text(), QString());
+  Prog()->setFocus();
+  QTest::keyClick(Prog(), 'S');
+  QCOMPARE(QApplication::focusWidget(), pasverb);
+  QCOMPARE(pasverb->text(), QStringLiteral("S"));
+  QCOMPARE(pasverb->cursorPosition(), 1);
+  QCOMPARE(Prog()->currentIndex().row(), 5);
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+  Type(QStringLiteral("T"));
+  QCOMPARE(pasverb->text(), QStringLiteral("ST"));
+  QCOMPARE(Rows(), 6);
+  Type(QStringLiteral("O"));
+  QCOMPARE(Row(5), QStringLiteral("005 42 STO"));
+  QCOMPARE(Rows(), 7);
+  QCOMPARE(Row(6), QStringLiteral("006 00 00"));
+  QCOMPARE(Prog()->currentIndex().row(), 6);
+  QCOMPARE(Text("PasAdr"), QStringLiteral("006"));
+  QCOMPARE(pasverb->text(), QStringLiteral("00"));
+  QCOMPARE(pasverb->selectedText(), QStringLiteral("00"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  // Two digits are the register; "A" waits until Enter; "OP" waits even
+  // after Enter, "OP " completes; a tilde and two characters store a raw code.
+  Type(QStringLiteral("12"));
+  QCOMPARE(Row(6), QStringLiteral("006 12 12 "));
+  Type(QStringLiteral("a"));
+  QCOMPARE(pasverb->text(), QStringLiteral("A"));
+  QCOMPARE(Rows(), 8);
+  Type(QStringLiteral("\n"));
+  QCOMPARE(Row(7), QStringLiteral("007 11 A  "));
+  Type(QStringLiteral("OP\n"));
+  QCOMPARE(pasverb->text(), QStringLiteral("OP"));
+  QCOMPARE(Prog()->currentIndex().row(), 8);
+  Type(QStringLiteral(" "));
+  QCOMPARE(Row(8), QStringLiteral("008 69 OP "));
+  Type(QStringLiteral("~1A"));
+  QCOMPARE(Row(9), QStringLiteral("009 1A ~1A"));
+  QCOMPARE(Row(10), QStringLiteral("010 00 00"));
+  QCOMPARE(Text("PasAdr"), QStringLiteral("010"));
+  QCOMPARE(resets.count(), 0);
+  QCOMPARE(inserted.count(), 5);
+
+  // Enter in the comment box stores the comment of the selected step.
+  ClickRow(2);
+  auto* pascom = Child<QLineEdit>("PasCom");
+  pascom->setFocus();
+  Type(QStringLiteral("store\n"));
+  QCOMPARE(workspace_->Model().steps.Comment(2), "store");
+  ClickRow(3);
+  QCOMPARE(pascom->text(), QString());
+  ClickRow(2);
+  QCOMPARE(pascom->text(), QStringLiteral("store"));
+}
+
+void ProgramViewTest::insertAndDeleteMoveTheAbsoluteAddresses() {
+  Start(GotoProgram());
+  QCOMPARE(Rows(), 51);
+  QCOMPARE(Row(12), QStringLiteral("012 45 45"));
+  QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
+
+  ClickRow(30);
+  QTest::keyClick(Prog(), Qt::Key_Insert, Qt::ShiftModifier);
+  QCOMPARE(Rows(), 51);
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+  QTest::keyClick(Prog(), Qt::Key_Insert);
+  QCOMPARE(Rows(), 52);
+  QCOMPARE(Row(12), QStringLiteral("012 46 46 "));
+  QCOMPARE(Row(30), QStringLiteral("030 00 00 "));
+  QCOMPARE(Row(31), QStringLiteral("031 68 NOP"));
+  QCOMPARE(Prog()->currentIndex().row(), 30);
+  QCOMPARE(Text("PasAdr"), QStringLiteral("030"));
+  QCOMPARE(QApplication::focusWidget(), Prog());
+  QCOMPARE(resets.count(), 0);  // an insertion adds one row and rewrites those after it
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  QTest::keyClick(Prog(), Qt::Key_Delete, Qt::ControlModifier);
+  QCOMPARE(Rows(), 52);
+  QTest::keyClick(Prog(), Qt::Key_Delete);
+  QCOMPARE(Rows(), 51);
+  QCOMPARE(Row(12), QStringLiteral("012 45 45 "));
+  QCOMPARE(Row(30), QStringLiteral("030 68 NOP"));
+
+  // The panel's buttons do the same: deleting before the branch moves it
+  // and lowers its target, inserting at the target leaves the target.
+  ClickRow(5);
+  Click("PrgDEL");
+  QCOMPARE(Row(9), QStringLiteral("009 61 GTO"));
+  QCOMPARE(Row(11), QStringLiteral("011 44 44 "));
+  ClickRow(44);
+  Click("PrgINS");
+  QCOMPARE(Row(11), QStringLiteral("011 44 44 "));
+  QCOMPARE(Rows(), 51);
+  QCOMPARE(Row(50), QStringLiteral("050 00 00"));
+}
+
+// The list moves its current row off a row being removed; that move is the
+// list's own, not a selection to hand the editor in the middle of the
+// removal (which rebuilt the list and left Qt warning of invalid rows).
+void ProgramViewTest::deletingTheCurrentRowRebuildsNothing() {
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
+  Start("STO 01 RTN");
+  QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
+  for (int deleted = 0; deleted < 3; ++deleted) {
+    ClickRow(0);
+    QTest::keyClick(Prog(), Qt::Key_Delete);
+  }
+  QCOMPARE(Items(Prog()), QStringList{QStringLiteral("000 00 00")});
+  QCOMPARE(Prog()->currentIndex().row(), 0);
+  QCOMPARE(resets.count(), 0);
+}
+
+void ProgramViewTest::stepSearchForwardAndBackward() {
+  Start("LBL A NOP NOP LBL B RTN", "EN");
+  auto* fcher = Child("Fcher");
+  auto* texte2 = Child<QLineEdit>("Texte2");
+  QVERIFY(!fcher->isVisible());
+  QCOMPARE(Text("LabelCh"), FromCoreLine(workspace_->Phrase(11)));
+  QCOMPARE(Text("SSPanel4"), FromCoreLine(workspace_->Phrase(34)));
+  QCOMPARE(Text("SSPanel8"), FromCoreLine(workspace_->Phrase(49)));
+  // Another language than French: the other pictures on the search buttons.
+  for (auto [name, which] : {std::pair{"Picture7", SearchButton::kBackward},
+                             std::pair{"Picture8", SearchButton::kForward}}) {
+    QCOMPARE(Child<PictureButton>(name)->Picture().toImage(),
+             StepSearchPicture(which, false).toImage());
+    QVERIFY(StepSearchPicture(which, false).toImage() != StepSearchPicture(which, true).toImage());
+  }
+
+  QVERIFY(Enabled(M24) && !Enabled(M25) && !Enabled(M29));
+  window_->Menu().Action(M24)->trigger();
+  QVERIFY(fcher->isVisible());
+  QCOMPARE(QApplication::focusWidget(), texte2);
+  QVERIFY(!Enabled(M25) && !Enabled(M29));  // nothing to look for yet
+  Type(QStringLiteral("lbl"));
+  QCOMPARE(texte2->text(), QStringLiteral("LBL"));
+  QCOMPARE(texte2->cursorPosition(), 3);
+  QVERIFY(Enabled(M25) && Enabled(M29));
+
+  QCOMPARE(Prog()->currentIndex().row(), 0);
+  Click("Picture8");
+  QCOMPARE(Prog()->currentIndex().row(), 4);
+  QCOMPARE(Text("PasAdr"), QStringLiteral("004"));
+  window_->Menu().Action(M25)->trigger();  // no further match: the selection stays
+  QCOMPARE(Prog()->currentIndex().row(), 4);
+  window_->Menu().Action(M29)->trigger();
+  QCOMPARE(Prog()->currentIndex().row(), 0);
+  Click("Picture7");
+  QCOMPARE(Prog()->currentIndex().row(), 0);
+
+  // Digits of the address column never match; the closing line's code does.
+  texte2->selectAll();
+  texte2->setFocus();
+  Type(QStringLiteral("00"));
+  QTest::keyClick(texte2, Qt::Key_Return);
+  QCOMPARE(Prog()->currentIndex().row(), 7);
+
+  Click("Picture9");
+  QVERIFY(!fcher->isVisible());
+  QVERIFY(!Enabled(M25) && !Enabled(M29));
+}
+
+void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
+  Start(GotoProgram());
+  auto* panlbl = Child("PanLBL");
+  auto* list2 = Child<QListView>("List2");
+  auto* list3 = Child<QListView>("List3");
+  auto* piclbl = Child("PicLBL");
+  QVERIFY(!panlbl->isVisible());
+  Click("Labels");
+  QVERIFY(panlbl->isVisible());
+  QCOMPARE(Items(list2), (QStringList{QStringLiteral("010 GTO 045"), QStringLiteral("045 adr")}));
+  QCOMPARE(Items(list3), QStringList{QStringLiteral("010 GTO 045")});
+
+  // A click shows the step at the top of the list.
+  QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, RowCentre(list2, 0));
+  QCOMPARE(Prog()->currentIndex().row(), 10);
+  QCOMPARE(Prog()->indexAt(QPoint(2, 2)).row(), 10);
+  QCOMPARE(Text("PasAdr"), QStringLiteral("010"));
+
+  DoubleClick(list2, 1);
+  QVERIFY(piclbl->isVisible());
+  QCOMPARE(Text("LblAdr"), QStringLiteral("# 045"));
+  auto* combo = Child<QComboBox>("ComboLBL");
+  QCOMPARE(combo->count(), 72);
+  QCOMPARE(combo->currentText(), QString());
+  QCOMPARE(QApplication::focusWidget(), combo);
+  QVERIFY(!Child("LblTxt")->isVisible());
+  QTest::keyClick(combo, Qt::Key_Down);
+  QCOMPARE(combo->currentText(), QStringLiteral("A  "));
+  QCOMPARE(Text("LblTxt"), QStringLiteral("A  "));
+
+  QSignalSpy list2_fills(list2->model(), &QAbstractItemModel::modelReset);
+  QSignalSpy list3_fills(list3->model(), &QAbstractItemModel::modelReset);
+  QSignalSpy prog_resets(Prog()->model(), &QAbstractItemModel::modelReset);
+  Click("Picture2");
+  QVERIFY(!piclbl->isVisible());
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+  QCOMPARE(Rows(), 52);  // two steps in, one address step out
+  QCOMPARE(Row(10), QStringLiteral("010 61 GTO"));
+  QCOMPARE(Row(11), QStringLiteral("011 11 A  "));
+  QCOMPARE(Row(12), QStringLiteral("012 68 NOP"));
+  QCOMPARE(Row(44), QStringLiteral("044 76 LBL"));
+  QCOMPARE(Row(45), QStringLiteral("045 11 A  "));
+  QCOMPARE(Row(46), QStringLiteral("046 68 NOP"));
+  QCOMPARE(Row(51), QStringLiteral("051 00 00"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  // One refresh of the lists, at the end; the step list is not rebuilt.
+  QCOMPARE(list2_fills.count(), 1);
+  QCOMPARE(list3_fills.count(), 1);
+  QCOMPARE(prog_resets.count(), 0);
+  QCOMPARE(Items(list2), QStringList());
+  QCOMPARE(Items(list3),
+           (QStringList{QStringLiteral("010 GTO A  "), QStringLiteral("044 LBL A  ")}));
+
+  // The Labels button hides the panel.
+  Click("Labels");
+  QVERIFY(!panlbl->isVisible());
+}
+
+void ProgramViewTest::labelBoxDragStaysInsideThePanel() {
+  Start(GotoProgram());
+  Click("Labels");
+  auto* list2 = Child<QListView>("List2");
+  DoubleClick(list2, 1);
+  QWidget* panel = Child("PanLBL");
+  QWidget* box = Child("PicLBL");
+  QCOMPARE(box->pos(), TwipsPoint(1400, 2000));
+  // Where a release at `in_panel` (the panel's pixels) lands, the mouse
+  // having grabbed the box 15 pixels (225 twips) from its corner.
+  auto drag_to = [&](QPoint in_panel) {
+    const QPoint grab(15, 15);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(box, box->mapFrom(panel, in_panel));
+    QTest::mouseRelease(box, Qt::LeftButton, {}, box->mapFrom(panel, in_panel));
+    return box->pos();
+  };
+
+  // Far right and above the lists: the left stops at 2725, the top at 495.
+  QCOMPARE(drag_to(QPoint(280, 5)), TwipsPoint(2725, 495));
+  QVERIFY(box->isVisible());
+  // Outside the panel: the box stays.
+  QCOMPARE(drag_to(QPoint(-40, 200)), TwipsPoint(2725, 495));
+  // On the header bar, which takes no drop: the box stays too.
+  QCOMPARE(drag_to(QPoint(100, 20)), TwipsPoint(2725, 495));
+  // On List2, in its own coordinates plus its place in the panel.
+  const QPoint on_list(60, 300);
+  QCOMPARE(panel->childAt(on_list)->parentWidget(), list2);
+  QCOMPARE(drag_to(on_list), TwipsPoint(680, 4275));
+  QCOMPARE(PixelsToTwips(60 - list2->x()) + 140 - 225, 680);
+  // On the box itself, in its own coordinates plus its place; past the
+  // bottom, the top stops at 4770.
+  QCOMPARE(drag_to(box->mapTo(panel, QPoint(100, 90))),
+           TwipsPoint(680 + PixelsToTwips(100) - 225, 4770));
+}
+
+void ProgramViewTest::labelInserterPutsTheNameAtTheCaret() {
+  Start({});
+  window_->Text().SetCoreText("LBL A\r\nGTO B\r\n");
+  QTextEdit* texte1 = window_->Text().Widget();
+  texte1->moveCursor(QTextCursor::End);
+  auto* btpic = Child("BTpic");
+  QVERIFY(!btpic->isVisible());
+  Click("BTlbl");
+  QVERIFY(btpic->isVisible());
+  QCOMPARE(Rows(), 5);  // the text was translated into the step list
+  auto* btlist = Child<QComboBox>("BTlist");
+  // A is defined; B only referenced is offered.
+  QCOMPARE(btlist->findText(QStringLiteral("A  ")), -1);
+  QCOMPARE(btlist->itemText(0), QStringLiteral("B  "));
+  for (int i = 0; i < 6; ++i) QTest::keyClick(btlist, Qt::Key_Down);
+  QCOMPARE(btlist->currentText(), QStringLiteral("B' "));
+  Click("Picture10");
+  QVERIFY(!btpic->isVisible());
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\nGTO B\r\nLBL B' ");
+  QVERIFY(workspace_->Document().ModifiedFlag());
+
+  // Cancel and close insert nothing.
+  for (const char* button : {"Picture6", "Picture5"}) {
+    Click("BTlbl");
+    QVERIFY(btpic->isVisible());
+    Click(button);
+    QVERIFY(!btpic->isVisible());
+  }
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\nGTO B\r\nLBL B' ");
+}
+
+}  // namespace korvane
+
+QTEST_MAIN(korvane::ProgramViewTest)
+#include "program_view_test.moc"
