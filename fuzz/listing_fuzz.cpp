@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(archive.ok() == all_known, "an archive is written exactly when every code is known");
     if (archive) {
       const auto read = ReadTi5pCodes(*archive);
-      Check(read.ok() && *read == codes, "a written archive reads back as the same codes");
+      Check(read.ok() && read->codes == codes, "a written archive reads back as the same codes");
     }
   }
   return 0;
