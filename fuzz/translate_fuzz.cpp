@@ -28,28 +28,37 @@ struct Token {
   std::string comment;  // the comment line standing before it, if any
 };
 
+// Blanks and tabs separate tokens.
+bool Separator(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimSeparators(std::string_view text) {
+  while (!text.empty() && Separator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && Separator(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // The tokens of a program text, found independently of the translator:
 // each line trimmed and put in capitals; "//" lines are comments; tokens are
-// cut at blanks.
+// cut at blanks and tabs.
 std::vector<Token> ReferenceTokens(std::string_view text, std::string* trailing_comment) {
   std::vector<Token> tokens;
   std::string comment;
   bool has_comment = false;
   for (const std::string_view raw : ViewLines(text)) {
-    const std::string line = ToUpper1252(TrimBlanks(raw));
+    const std::string line = ToUpper1252(TrimSeparators(raw));
     if (line.starts_with("//")) {
-      comment = std::string(TrimBlanks(std::string_view(line).substr(2)));
+      comment = std::string(TrimSeparators(std::string_view(line).substr(2)));
       has_comment = true;
       continue;
     }
     std::size_t pos = 0;
     while (pos < line.size()) {
-      if (line[pos] == ' ') {
+      if (Separator(line[pos])) {
         ++pos;
         continue;
       }
-      std::size_t stop = line.find(' ', pos);
-      if (stop == std::string::npos) stop = line.size();
+      std::size_t stop = pos;
+      while (stop < line.size() && !Separator(line[stop])) ++stop;
       tokens.push_back(Token{line.substr(pos, stop - pos), has_comment ? comment : ""});
       has_comment = false;
       comment.clear();
