@@ -4,6 +4,9 @@
 //   shows a QMainWindow with a QTextEdit and a QListWidget (goal: 1.3x);
 // - the switch to the program view with a 1000-step program, beside filling
 //   a QListWidget with 1000 lines (goal: 2x);
+// - find painting the 10,000 matches of a 64 KB text in Texte1 (goal: 5x),
+//   and replace-all of them (goal: 20x), beside one setPlainText of that
+//   text into the same view;
 // - a label conversion with 100 references on a 998-step program, from the
 //   OK button to the repainted window, beside a full refill of Prog with
 //   1000 lines (goal: within 3 refills).
@@ -17,6 +20,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +31,7 @@
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
 #include "ui/program_view.h"
+#include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "workspace/workspace.h"
 
@@ -86,9 +91,13 @@ void BM_StartUpBesideBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpBesideBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
-// The popup and dialogs a mode switch may ask for, answered at once.
+// The popup and dialogs a mode switch may ask for, answered at once; find
+// and replace take the texts set here.
 class NoDialogs final : public DialogProvider {
  public:
+  std::optional<QString> find_text;
+  std::optional<ReplaceDialogAnswer> replace_answer;
+
   Answer Question(const QString&) override { return Answer::kNo; }
   void Error(const QString&, const QString&) override {}
   DialogAnswer OpenFile(const FileDialogSetup&, const QString&) override { return {true, {}, 1}; }
@@ -96,7 +105,37 @@ class NoDialogs final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode) override { return KeyboardMode::kAos; }
   void About(const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override { return std::nullopt; }
+  void Message(const QString&) override {}
+  std::optional<QString> FindText(const FindDialogSetup&) override { return find_text; }
+  std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup&) override {
+    return replace_answer;
+  }
+  bool Colours(const ColoursDialogTexts&, ColoursDialogModel&) override { return false; }
+  std::optional<QFont> ChooseFont(const QFont&, const QString&) override { return std::nullopt; }
+  std::optional<QString> ChooseLanguage(const LanguageDialogSetup&) override {
+    return std::nullopt;
+  }
+  void Print(const PrintDialogInput&, PrinterChoice&) override {}
   void Conventions(ConventionsDialogModel&, const QString&) override {}
+};
+
+// The editor's window on the bench's program directory, started and shown.
+struct BenchWindow {
+  static WorkspacePaths Paths() {
+    WorkspacePaths paths;
+    paths.program_directory = BenchHome();
+    paths.user_config_directory = BenchHome() / "config";
+    return paths;
+  }
+  BenchWindow() : workspace(Paths()), window(workspace, dialogs, timing) {
+    window.StartUp({});
+    window.show();
+  }
+
+  Workspace workspace;
+  NoDialogs dialogs;
+  const ButtonEffectTiming timing{0, 0};
+  Editeur window;
 };
 
 // 1000 steps: LBL A, then STO nn pairs, then NOP and RTN.
@@ -128,15 +167,9 @@ void BM_FillListWidgetBaseline(benchmark::State& state) {
 BENCHMARK(BM_FillListWidgetBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchToProgramView(benchmark::State& state) {
-  WorkspacePaths paths;
-  paths.program_directory = BenchHome();
-  paths.user_config_directory = BenchHome() / "config";
-  Workspace workspace(paths);
-  NoDialogs dialogs;
-  const ButtonEffectTiming timing{0, 0};
-  Editeur window(workspace, dialogs, timing);
-  window.StartUp({});
-  window.show();
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
   const std::string text = ThousandStepText();
   for (auto _ : state) {
     state.PauseTiming();
@@ -147,12 +180,91 @@ void BM_SwitchToProgramView(benchmark::State& state) {
     window.Change_Mode(1);
     window.repaint();
     state.PauseTiming();
-    if (workspace.Model().prog.StepCount() != 1000) state.SkipWithError("not 1000 steps");
+    if (workspace.Model().prog.StepCount() != 1000) {
+      state.SkipWithError("not 1000 steps");
+      break;
+    }
     window.Change_Mode(0);
     state.ResumeTiming();
   }
 }
 BENCHMARK(BM_SwitchToProgramView)->Unit(benchmark::kMicrosecond);
+
+// 5,000 lines of two stores each, in both cases, then one comment line that
+// fills the text up to 64 KB: 10,000 matches of "sto".
+std::string FindReplaceText() {
+  std::string text;
+  for (int i = 0; i < 5000; ++i) text += "STO 4 sto 5\r\n";
+  text += "// ";
+  text.append(64 * 1024 - text.size() - 2, 'x');
+  text += "\r\n";
+  return text;
+}
+
+// The three run in turn in every iteration, each on a fresh copy of the
+// text and each followed by a repaint of the view; the counters give each
+// one's median and the two ratios.
+void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
+  bench.dialogs.find_text = QStringLiteral("sto");
+  bench.dialogs.replace_answer =
+      ReplaceDialogAnswer{QStringLiteral("sto"), QStringLiteral("RCL"), false, ReplaceMode::kAll};
+  QTextEdit* texte1 = window.Text().Widget();
+  const std::string text = FindReplaceText();
+  // The baseline: a plain QTextEdit of Texte1's size and font, on its own.
+  QTextEdit baseline;
+  baseline.setFont(texte1->font());
+  baseline.resize(texte1->size());
+  baseline.show();
+  const QString plain = FromCoreText(text);
+
+  using Clock = std::chrono::steady_clock;
+  auto seconds = [](Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  std::vector<double> set_plain, paint, replace_all;
+  for (auto _ : state) {
+    baseline.clear();
+    baseline.repaint();
+    auto start = Clock::now();
+    baseline.setPlainText(plain);
+    baseline.viewport()->repaint();
+    set_plain.push_back(seconds(start));
+
+    window.Text().SetCoreText(text);
+    texte1->repaint();
+    start = Clock::now();
+    window.FindCommand();
+    texte1->viewport()->repaint();
+    paint.push_back(seconds(start));
+    if (workspace.Search().SearchPosition() != 1) state.SkipWithError("no match found");
+
+    window.Text().SetCoreText(text);
+    texte1->repaint();
+    start = Clock::now();
+    window.ReplaceCommand();
+    texte1->viewport()->repaint();
+    replace_all.push_back(seconds(start));
+    if (window.Text().CoreText().find("sto") != std::string::npos) {
+      state.SkipWithError("a match was left");
+    }
+  }
+  auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  state.counters["setplaintext_ms"] = median(set_plain) * 1000;
+  state.counters["paint_ms"] = median(paint) * 1000;
+  state.counters["replace_all_ms"] = median(replace_all) * 1000;
+  state.counters["paint_ratio"] = median(paint) / median(set_plain);
+  state.counters["replace_all_ratio"] = median(replace_all) / median(set_plain);
+}
+BENCHMARK(BM_FindReplaceBesideSetPlainText)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15);
 
 // 998 steps: LBL A, 50 branches GTO 500, NOPs, the same after the target.
 std::string ConversionText() {

@@ -106,4 +106,10 @@ std::vector<std::string> AvailableLanguageCodes(const ProgramFolders& program_di
 
 bool IsFrenchLanguage(std::string_view language) { return ToUpper1252(language) == "FR"; }
 
+std::string LanguageDialogCaption(std::string_view phrase) {
+  std::string_view caption = TrimBlanks(phrase);
+  if (caption.ends_with("...")) caption.remove_suffix(3);
+  return std::string(caption);
+}
+
 }  // namespace korvane

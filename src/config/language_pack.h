@@ -72,4 +72,8 @@ std::vector<std::string> AvailableLanguageCodes(const ProgramFolders& program_di
 // The code counts as French, in either case: the designed button pictures stay.
 bool IsFrenchLanguage(std::string_view language);
 
+// The caption of the language dialog from its phrase (17, the menu item's):
+// without the blanks around it and without a final "...".
+std::string LanguageDialogCaption(std::string_view phrase);
+
 }  // namespace korvane

@@ -61,7 +61,7 @@ std::vector<TextSpan> HighlightMatches(std::string_view text, std::string_view s
   return spans;
 }
 
-std::string ApplyEdits(std::string_view text, const std::vector<TextEdit>& edits,
+std::string ApplyEdits(std::string_view text, const std::vector<TextReplacement>& edits,
                        std::string_view inserted) {
   // Edits that each start after the text the previous one inserted (as a
   // replace-all makes them) are applied in one pass; others one by one.
@@ -71,7 +71,7 @@ std::string ApplyEdits(std::string_view text, const std::vector<TextEdit>& edits
   }
   if (!in_order) {
     std::string out(text);
-    for (const TextEdit& e : edits) {
+    for (const TextReplacement& e : edits) {
       const TextSpan span = WithinText(TextSpan{e.position, e.removed}, out);
       out.replace(static_cast<std::size_t>(span.Offset()), static_cast<std::size_t>(span.length),
                   inserted);
@@ -81,7 +81,7 @@ std::string ApplyEdits(std::string_view text, const std::vector<TextEdit>& edits
   std::string out;
   out.reserve(text.size());
   std::size_t source = 0;  // the next character of `text` not yet copied or removed
-  for (const TextEdit& e : edits) {
+  for (const TextReplacement& e : edits) {
     // Where the edit starts in `text`: as far past `source` as it is past
     // what has been written.
     const std::size_t gap = static_cast<std::size_t>(e.position - 1) - out.size();
@@ -149,7 +149,7 @@ ReplaceStep FindReplace::AnswerYes(std::string_view text, TextSpan selection,
   if (!awaiting_answer_) return {};
   selection = WithinText(selection, text);
   ReplaceStep step;
-  step.edits.push_back(TextEdit{selection.position, selection.length});
+  step.edits.push_back(TextReplacement{selection.position, selection.length});
   step.inserted = std::string(inserted);
   step.modified = true;
   step.selection = TextSpan{selection.position + Length(inserted), 0};
@@ -204,7 +204,7 @@ ReplaceStep FindReplace::ReplaceAll(std::string_view text, ReplaceStep step) {
     }
     end_message_ = FindMessage::kReplaceFinished;
     const int position = match + shift;
-    step.edits.push_back(TextEdit{position, removed});
+    step.edits.push_back(TextReplacement{position, removed});
     step.selection = TextSpan{position + added, 0};
     step.modified = true;
     search_position_ = position + added - 1;

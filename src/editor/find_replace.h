@@ -16,8 +16,8 @@
 // widget's positions.
 //
 // Edits. The model never hands back a whole new text. Each replacement is a
-// TextEdit that the window applies to its document in place, in the order
-// given; painting is a list of spans to colour. So a replace-all of
+// TextReplacement that the window applies to its document in place, in the
+// order given; painting is a list of spans to colour. So a replace-all of
 // thousands of matches costs the window thousands of small edits, never a
 // rebuilt document.
 namespace korvane {
@@ -37,10 +37,10 @@ struct TextSpan {
 // inserted text, which is the same for every edit of a step and comes with
 // them (so a window converts it once). In a list of edits each position
 // counts in the text as the edits before it have left it.
-struct TextEdit {
+struct TextReplacement {
   int position = 1;
   int removed = 0;
-  friend bool operator==(const TextEdit&, const TextEdit&) = default;
+  friend bool operator==(const TextReplacement&, const TextReplacement&) = default;
 };
 
 // The messages of find and replace. Each value is the number of the
@@ -67,7 +67,7 @@ std::vector<TextSpan> HighlightMatches(std::string_view text, std::string_view s
 // The text with the edits applied in order, each inserting `inserted`: what
 // the window's document holds once it has applied them. Edits reaching
 // beyond the text are cut to it.
-std::string ApplyEdits(std::string_view text, const std::vector<TextEdit>& edits,
+std::string ApplyEdits(std::string_view text, const std::vector<TextReplacement>& edits,
                        std::string_view inserted);
 
 // What Find and "&Suivant" leave in the view, in this order: colour the
@@ -93,7 +93,7 @@ enum class ReplaceMode { kConfirm, kAll };
 struct ReplaceStep {
   std::vector<TextSpan> painted;              // only when a run starts
   std::optional<std::string> clipboard_text;  // only when a run starts
-  std::vector<TextEdit> edits;
+  std::vector<TextReplacement> edits;
   std::string inserted;  // the text each of the edits inserts
   // The view's selection after the step, in the text the edits have left;
   // empty: the selection stays as it is.

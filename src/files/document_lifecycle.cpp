@@ -192,7 +192,7 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
   state.SetLabelsButtonVisible(DocumentTypeOf(state.DocumentPath()) != "LST");
   result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
   state.SetModifiedFlag(false);
-  if (state.IsRpn()) state.SetSearchPosition(0);
+  result.search_position_reset = state.IsRpn();
   result.outcome = Outcome::kDone;
   return result;
 }

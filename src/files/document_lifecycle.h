@@ -78,6 +78,9 @@ struct CommandResult {
   Outcome outcome = Outcome::kNothing;
   std::optional<std::string> view_text;
   std::optional<FileError> error;
+  // The text went through the RPN substitution, after which the find
+  // position of find and replace is 0.
+  bool search_position_reset = false;
   std::vector<DocumentWarning> warnings;
 };
 

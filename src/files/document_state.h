@@ -55,7 +55,6 @@ class DocumentState {
   bool IsRpn() const { return keyboard_mode_ == KeyboardMode::kRpn; }
   int TiVariant() const { return ti_variant_; }
   const std::string& ImportTempFile() const { return import_temp_file_; }
-  int SearchPosition() const { return search_position_; }
 
   // The last three characters of the path, trimmed, in capitals.
   std::string DocumentType() const;
@@ -70,7 +69,6 @@ class DocumentState {
   void SetKeyboardMode(KeyboardMode mode) { keyboard_mode_ = mode; }
   void SetTiVariant(int variant) { ti_variant_ = variant; }
   void SetImportTempFile(std::string path) { import_temp_file_ = std::move(path); }
-  void SetSearchPosition(int position) { search_position_ = position; }
 
   // Takes over a chosen path: LastDirectory becomes the path up to and
   // including its last separator; a file name with a dot gives DocumentName
@@ -127,7 +125,6 @@ class DocumentState {
   KeyboardMode keyboard_mode_ = KeyboardMode::kUnset;
   int ti_variant_ = 0;
   std::string import_temp_file_;
-  int search_position_ = 0;
 
   std::string title_ = "Korvane";
   bool save_enabled_ = false;

@@ -58,23 +58,23 @@ std::string PrintErrorTitle(std::string_view phrase, int error_number);
 // Where the dialog and its controls stand, in twips. The dialog is placed
 // from the main window's top left corner; tops and lefts of the controls are
 // inside the dialog.
-struct TwipsRect {
+struct TwipsArea {
   int left = 0;
   int top = 0;
   int width = 0;
   int height = 0;
 
-  friend bool operator==(const TwipsRect&, const TwipsRect&) = default;
+  friend bool operator==(const TwipsArea&, const TwipsArea&) = default;
 };
 
 struct PrintDialogLayout {
-  TwipsRect dialog;
-  TwipsRect title_label;
-  TwipsRect program_option;  // TypED 0
-  TwipsRect raw_option;      // TypED 1
-  TwipsRect printer_label;
-  std::vector<TwipsRect> printer_buttons;  // Impr 1, 2, ...: the printers, then the PDF choice
-  TwipsRect print_button;
+  TwipsArea dialog;
+  TwipsArea title_label;
+  TwipsArea program_option;  // TypED 0
+  TwipsArea raw_option;      // TypED 1
+  TwipsArea printer_label;
+  std::vector<TwipsArea> printer_buttons;  // Impr 1, 2, ...: the printers, then the PDF choice
+  TwipsArea print_button;
 };
 
 // The dialog opens 800 twips below and 100 right of the main window's top

@@ -27,6 +27,24 @@ void CentreOn(QWidget& dialog, const QWidget& over) {
               main.top() + (main.height() - dialog.height()) / 2);
 }
 
+void SetUpDialog(QDialog& dialog, const char* name, const QString& caption, int width_twips,
+                 int height_twips) {
+  dialog.setObjectName(QLatin1String(name));
+  MakeDesignedDialog(dialog, width_twips, height_twips);
+  dialog.setWindowTitle(caption);
+  dialog.setFont(DesignedFont(QLatin1String(kSansSerif.data()), 8.25, true));
+  if (dialog.parentWidget() != nullptr) CentreOn(dialog, *dialog.parentWidget()->window());
+}
+
+QString WithoutMnemonic(const QString& caption) {
+  QString shown;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
 AboutDialog::AboutDialog(const QString& caption, const ButtonEffectTiming& timing, QWidget* parent)
     : QDialog(parent) {
   setObjectName(QStringLiteral("EDaprop"));

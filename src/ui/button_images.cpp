@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include "config/language_pack.h"
 #include "ui/designed_fonts.h"
 
 namespace korvane {
@@ -21,6 +22,23 @@ void DrawKey(QPainter& p, const QRectF& r, const QColor& face, const QString& wo
   p.setPen(ink);
   p.setFont(DesignedFont(QLatin1String(kSansSerif.data()), points, true));
   p.drawText(r, Qt::AlignCenter, word);
+}
+
+struct ButtonWords {
+  const char* designed;  // UTF-8
+  const char* other;
+};
+
+// By ImgBout number.
+constexpr ButtonWords kButtonWords[] = {
+    {"Vérifier", "Confirm"}, {"Tout", "All"}, {"Annuler", "Cancel"}, {"OK", "OK"},
+    {"Oui", "Yes"},          {"Non", "No"},
+};
+
+QString ButtonWord(int index, bool designed) {
+  if (index < 0 || index >= static_cast<int>(std::size(kButtonWords))) return {};
+  const ButtonWords& words = kButtonWords[index];
+  return QString::fromUtf8(designed ? words.designed : words.other);
 }
 
 QPixmap Blank(QSize size) {
@@ -78,6 +96,18 @@ QPixmap LabelsButtonPicture(QSize size) {
   p.setRenderHint(QPainter::Antialiasing);
   DrawKey(p, QRectF(pixmap.rect()), QColor(150, 150, 150), QStringLiteral("LBL"), Qt::black, 7);
   return pixmap;
+}
+
+QPixmap ImgBoutPicture(int index, QSize size) {
+  return KeyPicture(size, ButtonWord(index, /*designed=*/false));
+}
+
+QPixmap DesignedPictureFor(int index, QSize size) {
+  return KeyPicture(size, ButtonWord(index, /*designed=*/true));
+}
+
+QPixmap LanguageButtonPicture(int index, std::string_view language, QSize size) {
+  return IsFrenchLanguage(language) ? DesignedPictureFor(index, size) : ImgBoutPicture(index, size);
 }
 
 }  // namespace korvane

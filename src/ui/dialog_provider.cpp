@@ -1,6 +1,8 @@
 #include "ui/dialog_provider.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -95,6 +97,57 @@ std::optional<int> QtDialogProvider::TypePopup(QMenu& menu, const QPoint& global
   if (chosen == nullptr) return std::nullopt;
   const int index = static_cast<int>(menu.actions().indexOf(chosen));
   return index >= 0 ? std::optional<int>(index) : std::nullopt;
+}
+
+void QtDialogProvider::Message(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Korvane"), text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+std::optional<QString> QtDialogProvider::FindText(const FindDialogSetup& setup) {
+  FindDialog dialog(setup, timing_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
+}
+
+std::optional<ReplaceDialogAnswer> QtDialogProvider::ReplaceText(const ReplaceDialogSetup& setup) {
+  ReplaceDialog dialog(setup, timing_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Answer();
+}
+
+bool QtDialogProvider::Colours(const ColoursDialogTexts& texts, ColoursDialogModel& model) {
+  // The colour dialog has no title of its own: Qt's is shown.
+  const ColourPicker pick = [](const QColor& start, QWidget* parent) -> std::optional<QColor> {
+    const QColor chosen = QColorDialog::getColor(start, parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+  };
+  ColoursDialog dialog(texts, model, pick, timing_, parent_);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QFont> QtDialogProvider::ChooseFont(const QFont& start, const QString& title) {
+  bool ok = false;
+  const QFont chosen = QFontDialog::getFont(&ok, start, parent_, WithoutMnemonic(title));
+  if (!ok) return std::nullopt;
+  return chosen;
+}
+
+std::optional<QString> QtDialogProvider::ChooseLanguage(const LanguageDialogSetup& setup) {
+  LanguageDialog dialog(setup, timing_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Code();
+}
+
+void QtDialogProvider::Print(const PrintDialogInput& input, PrinterChoice& run_choice) {
+  PrintDialogHooks hooks = DefaultPrintDialogHooks();
+  // A failed printout is told like every other error.
+  hooks.show_error = [this](QWidget*, const QString& title, const QString& text) {
+    Error(title, text);
+  };
+  PrintDialog dialog(input, run_choice, parent_, std::move(hooks));
+  dialog.exec();
 }
 
 void QtDialogProvider::Conventions(ConventionsDialogModel& model, const QString& caption) {

@@ -1,12 +1,20 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QPoint>
 #include <QString>
 #include <optional>
 
+#include "config/appearance.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
+#include "print/print_setup.h"
+#include "ui/colours_dialog.h"
+#include "ui/find_dialogs.h"
+#include "ui/language_dialog.h"
+#include "ui/print_dialog.h"
 
 class QMenu;
 class QWidget;
@@ -41,6 +49,25 @@ class DialogProvider {
   // The Type popup at `global_position`; the index of the chosen item (0
   // to 5), or nothing when it was closed without a choice.
   virtual std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) = 0;
+
+  // A message of find and replace: the exclamation icon, OK, the title
+  // "Korvane".
+  virtual void Message(const QString& text) = 0;
+  // edrech: the search text, or nothing when it was not accepted.
+  virtual std::optional<QString> FindText(const FindDialogSetup& setup) = 0;
+  // edrempl: the texts and the way to replace, or nothing without "go".
+  virtual std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup& setup) = 0;
+  // EDCOLORS over `model`, whose swatches it changes: true when closed with
+  // OK, the model then holding the colours to store.
+  virtual bool Colours(const ColoursDialogTexts& texts, ColoursDialogModel& model) = 0;
+  // The font dialog, titled `title`, started on `start`: the font chosen, or
+  // nothing when it was cancelled.
+  virtual std::optional<QFont> ChooseFont(const QFont& start, const QString& title) = 0;
+  // Edlangue: the code it was closed with through OK, or nothing (its close box).
+  virtual std::optional<QString> ChooseLanguage(const LanguageDialogSetup& setup) = 0;
+  // EDimpr for one printout, which it prints; the printer chosen in it
+  // becomes the run's (`run_choice`).
+  virtual void Print(const PrintDialogInput& input, PrinterChoice& run_choice) = 0;
   // Fconv over the model (which it loads), captioned `caption`.
   virtual void Conventions(ConventionsDialogModel& model, const QString& caption) = 0;
 };
@@ -57,6 +84,13 @@ class QtDialogProvider final : public DialogProvider {
   KeyboardMode ChooseKeyboardMode(KeyboardMode current) override;
   void About(const QString& caption) override;
   std::optional<int> TypePopup(QMenu& menu, const QPoint& global_position) override;
+  void Message(const QString& text) override;
+  std::optional<QString> FindText(const FindDialogSetup& setup) override;
+  std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup& setup) override;
+  bool Colours(const ColoursDialogTexts& texts, ColoursDialogModel& model) override;
+  std::optional<QFont> ChooseFont(const QFont& start, const QString& title) override;
+  std::optional<QString> ChooseLanguage(const LanguageDialogSetup& setup) override;
+  void Print(const PrintDialogInput& input, PrinterChoice& run_choice) override;
   void Conventions(ConventionsDialogModel& model, const QString& caption) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }

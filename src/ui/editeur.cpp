@@ -21,6 +21,7 @@
 #include "ui/label_inserter.h"
 #include "ui/program_view.h"
 #include "ui/qt_translations.h"
+#include "ui/replace_panel.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
@@ -32,8 +33,6 @@ namespace korvane {
 namespace {
 
 using enum MenuId;
-
-QColor ToQColor(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 
 std::int16_t ClampToInt16(int value) {
   return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
@@ -83,9 +82,8 @@ void Editeur::BuildAreas() {
       workspace_, *text_, [this] { return opt_mode_[0]->isChecked(); }, timing_, client);
   btpic_ = label_inserter_->Box();
 
-  image1_ = new QFrame(client);
-  image1_->setObjectName(QStringLiteral("Image1"));
-  image1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  image1_ = new ReplacePanel(timing_, client);
+  image1_->SetDropTarget(text_->Widget());
   image1_->hide();
 
   infos_ = new CaptionPanel(client);
@@ -136,12 +134,21 @@ void Editeur::ConnectMenus() {
     NoSel();
     text_->SelectAll();
   });
-  // In program mode the search items work on the steps.
+  // In program mode the search items work on the steps, in text mode on
+  // the text.
   on(M24, [this] {
-    if (program_mode_) program_->Search().Open();
+    if (program_mode_) {
+      program_->Search().Open();
+    } else {
+      FindCommand();
+    }
   });
   on(M25, [this] {
-    if (program_mode_) program_->Search().FindNext();
+    if (program_mode_) {
+      program_->Search().FindNext();
+    } else {
+      FindNextCommand();
+    }
   });
   on(M29, [this] {
     if (program_mode_) program_->Search().FindPrevious();
@@ -152,10 +159,14 @@ void Editeur::ConnectMenus() {
     NoSel();
     dialogs_.About(Phrase(19));
   });
-  // Their dialogs come with printing, colours and fonts,
-  // and languages; each removes the find highlight first.
-  for (MenuId id : {M14, M15, M31, M35, M32, M33}) on(id, [this] { NoSel(); });
+  on(M14, [this] { PrintCommand(); });
+  on(M28, [this] { ReplaceCommand(); });
+  on(M31, [this] { FontCommand(); });
+  on(M35, [this] { ColoursCommand(); });
+  on(M33, [this] { LanguageCommand(); });
   on(M30, [this] { ConventionsCommand(); });
+  // Never shown; they only remove the find highlight.
+  for (MenuId id : {M15, M32}) on(id, [this] { NoSel(); });
   for (int entry : {kMuDalvex, kMuTextGenerator, kMuHelpGenerator}) {
     const MenuId id = entry == kMuDalvex ? Mu0 : entry == kMuTextGenerator ? Mu2 : Mu4;
     on(id, [this, entry] { RunCompanion(entry); });
@@ -170,6 +181,8 @@ void Editeur::ConnectViews() {
   connect(text_, &TextView::Edited, this, [this] { workspace_.Document().SetModifiedFlag(true); });
   connect(text_, &TextView::Changed, this, &Editeur::OnTextChanged);
   connect(text_, &TextView::CaretMoved, this, &Editeur::ShowCaretPosition);
+
+  ConnectReplacePanel();
 
   connect(program_, &ProgramView::MenusChanged, this,
           [this](const MenuUpdate& update) { menu_->Apply(update); });
@@ -192,8 +205,7 @@ void Editeur::StartUp(std::string_view command_line) {
   workspace_.StartUp();
   ApplySettings();
   if (workspace_.PackLoaded()) ApplyCaptions();
-  // Qt's own dialogs and buttons speak the pack's language from here on.
-  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
+  InstallQtLanguage();
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
   if (!IsBlank(command_line)) {
@@ -210,11 +222,7 @@ void Editeur::StartUp(std::string_view command_line) {
 
 void Editeur::ApplySettings() {
   const EditorSettings& s = workspace_.Settings();
-  const QColor background = ToQColor(s.background_colour);
-  const QColor text = ToQColor(s.text_colour);
-  text_->SetBackground(background);
-  text_->SetTextColour(text);
-  program_->SetColours(text, background);
+  ApplyColours();
   applied_position_ = TwipsPoint(s.left, s.top);
   applied_size_ = WidgetSizeForOuter(s.height, s.width);
   move(applied_position_);
@@ -229,6 +237,9 @@ void Editeur::ApplyCaptions() {
   opt_mode_[0]->setText(Phrase(33));
   opt_mode_[1]->setText(Phrase(34));
   program_->SetColumnTitles(Phrase(39), Phrase(40));
+  image1_->SetQuestion(Phrase(24));
+  // Once replaced, the pictures stay until the program ends.
+  if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
 }
@@ -237,7 +248,12 @@ QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase
 
 void Editeur::ShowTitle() { setWindowTitle(FromPath(workspace_.Document().Title())); }
 
-void Editeur::NoSel() { text_->NoSel(); }
+void Editeur::NoSel() {
+  // A replace run waiting for its panel ends with any command that removes
+  // the highlight.
+  EndReplaceRun();
+  text_->NoSel();
+}
 
 void Editeur::ShowCaretPosition() {
   infos_->SetCaption(FromCoreLine(

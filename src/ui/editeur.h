@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_result.h"
+#include "print/print_setup.h"
 #include "ui/main_menu.h"
 #include "ui/picture_button.h"
 #include "ui/window_layout.h"
@@ -20,6 +21,9 @@ namespace korvane {
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
+class ReplacePanel;
+struct FindResult;
+struct ReplaceStep;
 class TextView;
 class Workspace;
 
@@ -66,11 +70,25 @@ class Editeur final : public QMainWindow {
   // "Convention langage AOS...": the conventions dialog Fconv.
   void ConventionsCommand();
 
+  // Find and replace in the text view (editeur_find.cpp): "&Rechercher...",
+  // "&Suivant" and "Re&mplacer...". In program mode the first two are the
+  // step search's.
+  void FindCommand();
+  void FindNextCommand();
+  void ReplaceCommand();
+  // "Couleurs...", "&Police..." and "&Langue..." (editeur_options.cpp).
+  void ColoursCommand();
+  void FontCommand();
+  void LanguageCommand();
+  // "&Imprimer..." (editeur_print.cpp).
+  void PrintCommand();
+
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
   TextView& Text() { return *text_; }
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
+  ReplacePanel& Panel() { return *image1_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -94,6 +112,19 @@ class Editeur final : public QMainWindow {
   void RunCompanion(int entry);
   QString Phrase(int index) const;
 
+  // Find and replace (editeur_find.cpp).
+  void ShowFindResult(const FindResult& result, bool find);
+  void ShowReplaceStep(const ReplaceStep& step);
+  void PlaceReplacePanel();
+  void ConnectReplacePanel();
+  // A waiting replace run ends with the panel hidden.
+  void EndReplaceRun();
+  // The three colours of the settings on every control that shows them:
+  // the text view and the lists and boxes of the program view.
+  void ApplyColours();
+  // Qt's own dialogs follow the language of the settings.
+  void InstallQtLanguage();
+
   Workspace& workspace_;
   DialogProvider& dialogs_;
   const ButtonEffectTiming& timing_;
@@ -105,13 +136,15 @@ class Editeur final : public QMainWindow {
   PictureButton* btlbl_ = nullptr;
   LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
-  QFrame* image1_ = nullptr;
+  ReplacePanel* image1_ = nullptr;
   WindowAreas areas_;
   // The place and size last set from the settings, in pixels: while the
   // window keeps them, the settings keep their exact twips.
   QPoint applied_position_;
   QSize applied_size_;
   bool program_mode_ = false;
+  // The printer chosen last in EDimpr, kept for the run.
+  PrinterChoice print_choice_;
 };
 
 }  // namespace korvane

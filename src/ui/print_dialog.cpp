@@ -12,43 +12,19 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 #include "print/printout.h"
+#include "ui/about_dialog.h"
+#include "ui/busy_cursor.h"
 #include "ui/print_backend.h"
+#include "ui/twips.h"
 
 namespace korvane {
 
 namespace {
 
-// Positions and sizes are designed in twips: 15 to a pixel at 96 dots an inch.
-constexpr double kTwipsPerPixel = 15.0;
-
-int Pixels(int twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
-int Twips(int pixels) { return static_cast<int>(std::lround(pixels * kTwipsPerPixel)); }
-
-QRect PixelRect(const TwipsRect& rect) {
-  return QRect(Pixels(rect.left), Pixels(rect.top), Pixels(rect.width), Pixels(rect.height));
-}
-
-// The busy pointer while a printout is made, also when it fails.
-class BusyCursor {
- public:
-  BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
-// A caption with its mnemonic marks dropped ("&&" stays one "&"), for the
-// places that show no mnemonic: the title bar and the title label.
-QString WithoutMnemonic(const QString& caption) {
-  QString shown;
-  for (qsizetype i = 0; i < caption.size(); ++i) {
-    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
+QRect PixelRect(const TwipsArea& area) {
+  return TwipsRect(area.left, area.top, area.width, area.height);
 }
 
 // The print button says what the menu item says, without its "...".
@@ -99,7 +75,7 @@ PrintDialog::PrintDialog(PrintDialogInput input, PrinterChoice& run_choice, QWid
   const int button_count = static_cast<int>(printer_names_.size()) + 1;
   const QPoint corner = parent != nullptr ? parent->frameGeometry().topLeft() : QPoint();
   const PrintDialogLayout layout =
-      LayOutPrintDialog(Twips(corner.x()), Twips(corner.y()), button_count);
+      LayOutPrintDialog(PixelsToTwips(corner.x()), PixelsToTwips(corner.y()), button_count);
   const QRect frame = PixelRect(layout.dialog);
   if (parent != nullptr) move(frame.topLeft());
   setFixedSize(frame.size());

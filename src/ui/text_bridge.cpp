@@ -112,6 +112,63 @@ int WidgetToCorePosition(const QString& widget, int widget_position) {
   return core;
 }
 
+int WidgetPositions::Of(int core_offset) {
+  const int end = std::clamp(core_offset, 0, static_cast<int>(core_.size()));
+  // A CR LF pair is one character of the widget, counted at its CR.
+  auto counts = [this](int i) { return !(core_[i] == '\n' && i > 0 && core_[i - 1] == '\r'); };
+  for (; core_offset_ < end; ++core_offset_) {
+    if (counts(core_offset_)) ++widget_offset_;
+  }
+  for (; core_offset_ > end; --core_offset_) {
+    if (counts(core_offset_ - 1)) --widget_offset_;
+  }
+  return widget_offset_;
+}
+
+std::vector<WidgetReplacement> WidgetReplacements(std::string_view core,
+                                                  const std::vector<TextReplacement>& edits,
+                                                  std::string_view inserted) {
+  std::vector<WidgetReplacement> out;
+  out.reserve(edits.size());
+  const int inserted_core = static_cast<int>(inserted.size());
+  const int inserted_widget = CoreToWidgetPosition(inserted, inserted_core);
+  bool in_order = true;
+  for (std::size_t k = 1; k < edits.size() && in_order; ++k) {
+    in_order = edits[k].position >= edits[k - 1].position + inserted_core;
+  }
+  if (!in_order) {
+    // Edits that go back over earlier ones: each mapped in the text as it
+    // then stands.
+    std::string text(core);
+    for (const TextReplacement& e : edits) {
+      const int size = static_cast<int>(text.size());
+      const int start = std::clamp(e.position - 1, 0, size);
+      const int end = std::clamp(start + e.removed, start, size);
+      const int widget_start = CoreToWidgetPosition(text, start);
+      out.push_back({widget_start, CoreToWidgetPosition(text, end) - widget_start});
+      text.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start),
+                   inserted);
+    }
+    return out;
+  }
+  // Edits in a replace-all's order: each starts in the original text as far
+  // on as the edits before have moved it, so one walk maps them all.
+  WidgetPositions original(core);
+  const int size = static_cast<int>(core.size());
+  int core_shift = 0;    // the edited text's positions minus the original's
+  int widget_shift = 0;  // the same in the widget
+  for (const TextReplacement& e : edits) {
+    const int start = std::clamp(e.position - 1 - core_shift, 0, size);
+    const int end = std::clamp(start + e.removed, start, size);
+    const int widget_start = original.Of(start);
+    const int widget_removed = original.Of(end) - widget_start;
+    out.push_back({widget_start + widget_shift, widget_removed});
+    core_shift += inserted_core - (end - start);
+    widget_shift += inserted_widget - widget_removed;
+  }
+  return out;
+}
+
 QString FromPath(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/find_replace.h"
 
 // The boundary between the core's texts (Windows-1252 bytes, CR LF line
 // breaks) and the widgets' QString (one '\n' per line break). Every text
@@ -33,6 +36,37 @@ QString Windows1252Safe(const QString& text);
 // widget's text has one character per line break.
 int CoreToWidgetPosition(std::string_view core, int core_position);
 int WidgetToCorePosition(const QString& widget, int widget_position);
+
+// Offsets of one CR LF text mapped to the widget's in a single walk: each
+// call walks on (or back) from where the last one stopped, so offsets asked
+// in rising order cost one pass over the text. Find and replace map
+// thousands of matches this way.
+class WidgetPositions {
+ public:
+  explicit WidgetPositions(std::string_view core) : core_(core) {}
+  // CoreToWidgetPosition(core, core_offset).
+  int Of(int core_offset);
+
+ private:
+  std::string_view core_;
+  int core_offset_ = 0;
+  int widget_offset_ = 0;
+};
+
+// One replacement in the widget's terms: `removed` characters from the
+// 0-based `offset` give way to the inserted text.
+struct WidgetReplacement {
+  int offset = 0;
+  int removed = 0;
+  friend bool operator==(const WidgetReplacement&, const WidgetReplacement&) = default;
+};
+
+// The replacements of find and replace (1-based positions in the CR LF text
+// as the replacements before each have left it, each inserting `inserted`)
+// in the widget's offsets, for the widget to apply in the same order.
+std::vector<WidgetReplacement> WidgetReplacements(std::string_view core,
+                                                  const std::vector<TextReplacement>& edits,
+                                                  std::string_view inserted);
 
 // Paths hold the file system's bytes, not Windows-1252.
 QString FromPath(std::string_view path);

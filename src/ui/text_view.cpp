@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/text_util.h"
 #include "ui/text_bridge.h"
@@ -113,7 +115,7 @@ void TextView::SetCoreText(std::string_view text) {
 }
 
 int TextView::CoreCaret() const {
-  return WidgetToCorePosition(edit_->toPlainText(), edit_->textCursor().position());
+  return WidgetToCorePosition(edit_->toPlainText(), edit_->textCursor().selectionStart());
 }
 
 bool TextView::IsBlank() const { return korvane::IsBlank(CoreText()); }
@@ -141,26 +143,41 @@ void TextView::NoSel() {
 }
 
 void TextView::Recolour() {
-  // Only fragments of another colour are repainted, so a view that shows
-  // the text colour already gains no undo step.
+  // Only runs of another colour are repainted, so a view that shows the
+  // text colour already gains no undo step. They are found first: changing
+  // a format merges fragments under an iterator that walks them.
   QScopedValueRollback<bool> guard(painting_, true);
   QTextDocument* doc = edit_->document();
-  QTextCursor cursor(doc);
-  cursor.beginEditBlock();
+  std::vector<std::pair<int, int>> runs;  // start, end
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid() || fragment.charFormat().foreground().color() == text_colour_) {
         continue;
       }
-      cursor.setPosition(fragment.position());
-      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-      QTextCharFormat format;
-      format.setForeground(text_colour_);
-      cursor.mergeCharFormat(format);
+      const int start = fragment.position();
+      const int end = start + fragment.length();
+      if (!runs.empty() && runs.back().second >= start - 1) {
+        runs.back().second = end;  // across a line break too
+      } else {
+        runs.emplace_back(start, end);
+      }
     }
   }
-  cursor.endEditBlock();
+  if (!runs.empty()) {
+    QTextCharFormat format;
+    format.setForeground(text_colour_);
+    QTextCursor cursor(doc);
+    // A change of colour joins the edit before it, so one undo takes back
+    // a replace-all and the repainting that ended it.
+    cursor.joinPreviousEditBlock();
+    for (const auto& [start, end] : runs) {
+      cursor.setPosition(start);
+      cursor.setPosition(end, QTextCursor::KeepAnchor);
+      cursor.mergeCharFormat(format);
+    }
+    cursor.endEditBlock();
+  }
   QTextCursor start(doc);
   edit_->setTextCursor(start);
   edit_->setTextColor(text_colour_);
@@ -168,18 +185,90 @@ void TextView::Recolour() {
 
 void TextView::SelectAll() { edit_->selectAll(); }
 
+bool TextView::ShowsOtherColour(int from, int to) const {
+  const QTextDocument* doc = edit_->document();
+  for (QTextBlock block = doc->findBlock(from); block.isValid() && block.position() < to;
+       block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      if (fragment.position() >= to) break;
+      if (fragment.position() + fragment.length() > from &&
+          fragment.charFormat().foreground().color() != text_colour_) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void TextView::Paint(const std::vector<TextSpan>& spans, const QColor& colour) {
+  if (spans.empty()) return;
+  QScopedValueRollback<bool> guard(painting_, true);
+  WidgetPositions positions(CoreText());
+  QTextCharFormat format;
+  format.setForeground(colour);
+  QTextCursor cursor(edit_->document());
+  cursor.joinPreviousEditBlock();  // no undo step of its own, as in Recolour
+  for (const TextSpan& span : spans) {
+    const int start = positions.Of(span.Offset());
+    cursor.setPosition(start);
+    cursor.setPosition(positions.Of(span.Offset() + span.length), QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+  }
+  cursor.endEditBlock();
+  only_text_colour_ = false;
+}
+
+void TextView::Replace(const std::vector<TextReplacement>& edits, std::string_view inserted) {
+  if (edits.empty()) return;
+  const std::vector<WidgetReplacement> replacements =
+      WidgetReplacements(CoreText(), edits, inserted);
+  const QString text = FromCoreText(inserted);
+  {
+    QScopedValueRollback<bool> guard(programmatic_, true);
+    QTextCursor cursor(edit_->document());
+    cursor.beginEditBlock();
+    for (const WidgetReplacement& r : replacements) {
+      cursor.setPosition(r.offset);
+      cursor.setPosition(r.offset + r.removed, QTextCursor::KeepAnchor);
+      cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+  }
+  core_stale_ = true;
+  emit Changed();
+}
+
+void TextView::Select(TextSpan span) {
+  const std::string& core = CoreText();
+  WidgetPositions positions(core);
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(positions.Of(span.Offset()));
+  cursor.setPosition(positions.Of(span.Offset() + span.length), QTextCursor::KeepAnchor);
+  edit_->setTextCursor(cursor);
+}
+
+TextSpan TextView::CoreSelection() const {
+  const QString widget = edit_->toPlainText();
+  const QTextCursor cursor = edit_->textCursor();
+  const int start = WidgetToCorePosition(widget, cursor.selectionStart());
+  const int end = WidgetToCorePosition(widget, cursor.selectionEnd());
+  return TextSpan{start + 1, end - start};
+}
+
 void TextView::OnContentsChange(int position, int removed, int added) {
   if (painting_) return;
   core_stale_ = true;
   if (programmatic_) return;
   if (removed == 0 && added == 0) return;
+  // An undo may bring back text painted in another colour.
+  if (ShowsOtherColour(position, position + added)) only_text_colour_ = false;
   // A character the code page cannot hold (from an input method or a drop
   // that went around the checks) is replaced where it arrived.
   if (added > 0) {
     QTextCursor cursor(edit_->document());
-    // A change of the whole document (an undo, a paste over everything)
-    // counts the document's closing paragraph mark too: the span ends at
-    // the last position the text has.
+    // A change of the whole document counts its last paragraph end, where
+    // no cursor can stand.
     const int last = edit_->document()->characterCount() - 1;
     cursor.setPosition(std::min(position, last));
     cursor.setPosition(std::min(position + added, last), QTextCursor::KeepAnchor);

@@ -5,6 +5,9 @@
 #include <QTextEdit>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "editor/find_replace.h"
 
 class QMimeData;
 
@@ -47,7 +50,8 @@ class TextView final : public QObject {
   const std::string& CoreText() const;
   // Replaces the whole text; not a user edit.
   void SetCoreText(std::string_view text);
-  // The caret's offset in the CR LF text.
+  // The caret's offset in the CR LF text: the start of the selection when
+  // there is one, as the status panel counts it.
   int CoreCaret() const;
   bool IsBlank() const;
 
@@ -64,6 +68,20 @@ class TextView final : public QObject {
 
   void SelectAll();
 
+  // --- Find and replace, in the model's positions (1-based in CoreText()) --
+
+  // Colours the spans under the painting mark, during which no change of
+  // the text is reported; any span painted makes the next NoSel paint the
+  // whole text back.
+  void Paint(const std::vector<TextSpan>& spans, const QColor& colour);
+  // The replacements applied to the document in place, in order, as one
+  // undo step; then one Changed.
+  void Replace(const std::vector<TextReplacement>& edits, std::string_view inserted);
+  // Selects the span (a length of 0 puts the caret before its position).
+  void Select(TextSpan span);
+  // The selection, in the same terms.
+  TextSpan CoreSelection() const;
+
  signals:
   // The user changed the text (typing, deleting, cutting, pasting, undo).
   void Edited();
@@ -75,6 +93,8 @@ class TextView final : public QObject {
  private:
   void OnContentsChange(int position, int removed, int added);
   void Recolour();
+  // Some character from `from` to `to` (widget offsets) is not in the text colour.
+  bool ShowsOtherColour(int from, int to) const;
 
   TextEdit* edit_;
   QColor text_colour_{Qt::black};

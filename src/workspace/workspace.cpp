@@ -71,6 +71,11 @@ bool Workspace::ReloadLanguagePack() {
   return pack_loaded_;
 }
 
+bool Workspace::ChooseLanguage(std::optional<std::string> code) {
+  if (code) settings_.language = std::move(*code);
+  return ReloadLanguagePack();
+}
+
 SettingsWriteResult Workspace::SaveSettings() const {
   EditorSettings settings = settings_;
   settings.file_pattern = document_.FilePattern();
@@ -108,6 +113,7 @@ CommandResult Workspace::Open(const DialogAnswer& answer) {
   CommandResult result =
       EndingProgramMode(OpenDocument(document_, model_, CurrentDocumentSettings(), *this, answer));
   if (result.outcome != Outcome::kCancelled) findings_.clear();
+  if (result.search_position_reset) search_.SetSearchPosition(0);
   return result;
 }
 

@@ -14,6 +14,7 @@
 #include "core/formatter.h"
 #include "core/program_model.h"
 #include "editor/diagnostics.h"
+#include "editor/find_replace.h"
 #include "editor/program_editor.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
@@ -76,6 +77,10 @@ class Workspace final : public DocumentHost {
   ProgramEditor& Editor() { return editor_; }
   const ProgramEditor& Editor() const { return editor_; }
   const CompanionTools& Tools() const { return tools_; }
+  // Find and replace in the text view: its texts, SearchPosition and the
+  // state of a replace run.
+  FindReplace& Search() { return search_; }
+  const FindReplace& Search() const { return search_; }
 
   // What the document commands take from the settings at this moment.
   DocumentSettings CurrentDocumentSettings() const;
@@ -91,6 +96,11 @@ class Workspace final : public DocumentHost {
   // The language pack named by the settings, read again (after the language
   // dialog). False when it could not be read: the pack is then empty.
   bool ReloadLanguagePack();
+  // The language dialog has closed: the code it was closed with (OK) becomes
+  // the setting "Langue", whatever it is (a code without a pack is used from
+  // the next start on); the close box (nothing) leaves it. Either way the
+  // pack is read again; the result is ReloadLanguagePack's.
+  bool ChooseLanguage(std::optional<std::string> code);
   // Writes the settings to Korvane.ini (shutdown).
   SettingsWriteResult SaveSettings() const;
 
@@ -168,6 +178,7 @@ class Workspace final : public DocumentHost {
   ProgramModel model_;
   DocumentState document_;
   ProgramEditor editor_;
+  FindReplace search_;
   std::vector<Finding> findings_;
 };
 

@@ -123,6 +123,22 @@ TEST_F(PackFolder, CodeInOtherCaseFindsThePack) {
   EXPECT_FALSE(IsFrenchLanguage("FR "));
 }
 
+TEST(LanguageDialogCaptionTest, TrimmedWithoutItsFinalDots) {
+  const struct {
+    std::string_view phrase;
+    std::string_view caption;
+  } cases[] = {
+      {"&Langue...", "&Langue"},
+      {"  &Language...  ", "&Language"},
+      {"Langue", "Langue"},
+      {"Sprache.....", "Sprache.."},
+      {"...", ""},
+      {"", ""},
+      {"Lang... ue", "Lang... ue"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LanguageDialogCaption(c.phrase), c.caption) << c.phrase;
+}
+
 TEST_F(PackFolder, EmptyLineIsAnEmptyPhrase) {
   std::string bytes;
   for (int i = 0; i < 50; ++i) bytes += (i == 25 ? "" : "p" + std::to_string(i)) + "\r\n";

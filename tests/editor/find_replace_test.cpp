@@ -242,7 +242,7 @@ TEST(ReplaceAllTest, PaintsBeforeAndLeavesTheCaretAfterTheLastInsertion) {
   FindReplace find;
   const ReplaceStep step = find.Replace("A BA", "a", "xy", false, ReplaceMode::kAll);
   EXPECT_THAT(step.painted, ElementsAre(TextSpan{1, 1}, TextSpan{4, 1}));
-  EXPECT_THAT(step.edits, ElementsAre(TextEdit{1, 1}, TextEdit{5, 1}));
+  EXPECT_THAT(step.edits, ElementsAre(TextReplacement{1, 1}, TextReplacement{5, 1}));
   EXPECT_EQ(step.inserted, "xy");
   EXPECT_EQ(step.selection, (TextSpan{7, 0}));
 }
@@ -289,7 +289,7 @@ TEST(ReplaceConfirmTest, YesMovesSearchPositionToTheLastInsertedCharacter) {
   ASSERT_TRUE(step.ask);
   ASSERT_EQ(step.selection, (TextSpan{2, 2}));
   step = find.AnswerYes("xAB AB", *step.selection, "12345");
-  EXPECT_THAT(step.edits, ElementsAre(TextEdit{2, 2}));
+  EXPECT_THAT(step.edits, ElementsAre(TextReplacement{2, 2}));
   // "x12345 AB": the last inserted character is 6; the next match is found
   // in the changed text.
   EXPECT_EQ(step.selection, (TextSpan{8, 2}));
@@ -311,14 +311,14 @@ TEST(ReplaceConfirmTest, YesInsertsTheGivenTextInTheGivenSelection) {
   ReplaceStep step = find.Replace("STO 01 STO 02", "sto", "RCL", false, ReplaceMode::kConfirm);
   ASSERT_EQ(step.selection, (TextSpan{1, 3}));
   step = find.AnswerYes("STO 01 STO 02", TextSpan{5, 2}, "INV");
-  EXPECT_THAT(step.edits, ElementsAre(TextEdit{5, 2}));
+  EXPECT_THAT(step.edits, ElementsAre(TextReplacement{5, 2}));
   EXPECT_EQ(step.inserted, "INV");
   EXPECT_EQ(ApplyEdits("STO 01 STO 02", step.edits, step.inserted), "STO INV STO 02");
   EXPECT_EQ(step.selection, (TextSpan{9, 3}));
 
   // A stale selection beyond the text is cut to it.
   step = find.AnswerYes("STO", TextSpan{7, 5}, "!");
-  EXPECT_THAT(step.edits, ElementsAre(TextEdit{4, 0}));
+  EXPECT_THAT(step.edits, ElementsAre(TextReplacement{4, 0}));
 }
 
 TEST(ReplaceConfirmTest, AnsweringNoEverywhereLeavesTheTextAndEndsWithPhrase29) {
@@ -406,7 +406,7 @@ TEST(ReplaceConfirmTest, YesEverywhereGivesTheReplaceAllText) {
     View view{c.text, {}};
     ReplaceStep step =
         confirm.Replace(c.text, c.search, c.replacement, c.case_sensitive, ReplaceMode::kConfirm);
-    std::vector<TextEdit> edits;
+    std::vector<TextReplacement> edits;
     while (step.ask) {
       view.Apply(step);
       step = confirm.AnswerYes(view.text, view.selection, c.replacement);

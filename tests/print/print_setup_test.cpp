@@ -70,7 +70,7 @@ TEST(PrintErrorTextTest, PhraseBlankNumber) {
 
 TEST(LayOutPrintDialogTest, PlacementAndHeightRule) {
   const PrintDialogLayout layout = LayOutPrintDialog(1500, 3000, 3);
-  EXPECT_EQ(layout.dialog, (TwipsRect{1600, 3800, 6340, 2340 + 1400}));
+  EXPECT_EQ(layout.dialog, (TwipsArea{1600, 3800, 6340, 2340 + 1400}));
   ASSERT_EQ(layout.printer_buttons.size(), 3u);
   EXPECT_EQ(layout.printer_buttons[0].top, 1740);
   EXPECT_EQ(layout.printer_buttons[1].top, 2040);
@@ -83,17 +83,17 @@ TEST(LayOutPrintDialogTest, PlacementAndHeightRule) {
 TEST(LayOutPrintDialogTest, ControlsStayInsideTheDialogWithoutOverlapping) {
   for (int buttons : {1, 2, 8}) {
     const PrintDialogLayout layout = LayOutPrintDialog(0, 0, buttons);
-    std::vector<TwipsRect> controls = {layout.title_label, layout.program_option, layout.raw_option,
+    std::vector<TwipsArea> controls = {layout.title_label, layout.program_option, layout.raw_option,
                                        layout.printer_label, layout.print_button};
     controls.insert(controls.end(), layout.printer_buttons.begin(), layout.printer_buttons.end());
     for (std::size_t i = 0; i < controls.size(); ++i) {
-      const TwipsRect& a = controls[i];
+      const TwipsArea& a = controls[i];
       EXPECT_GE(a.left, 0);
       EXPECT_GE(a.top, 0);
       EXPECT_LE(a.left + a.width, layout.dialog.width) << i;
       EXPECT_LE(a.top + a.height, layout.dialog.height) << i;
       for (std::size_t j = i + 1; j < controls.size(); ++j) {
-        const TwipsRect& b = controls[j];
+        const TwipsArea& b = controls[j];
         const bool apart = a.top + a.height <= b.top || b.top + b.height <= a.top ||
                            a.left + a.width <= b.left || b.left + b.width <= a.left;
         EXPECT_TRUE(apart) << buttons << " buttons: controls " << i << " and " << j;

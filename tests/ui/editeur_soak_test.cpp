@@ -104,6 +104,31 @@ class RandomDialogs final : public DialogProvider {
     return Below(2) == 0 ? KeyboardMode::kAos : KeyboardMode::kRpn;
   }
   void About(const QString&) override {}
+  void Message(const QString&) override {}
+  std::optional<QString> FindText(const FindDialogSetup&) override {
+    if (Below(4) == 0) return std::nullopt;
+    return Search();
+  }
+  std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup&) override {
+    if (Below(4) == 0) return std::nullopt;
+    static const char* kReplacements[] = {"", "RCL", "STO 02", "\u00c9", "LBL\nA"};
+    ReplaceDialogAnswer answer;
+    answer.search = Search();
+    answer.replacement = QString::fromUtf8(kReplacements[Below(5)]);
+    answer.case_sensitive = Below(2) == 0;
+    answer.mode = Below(2) == 0 ? ReplaceMode::kConfirm : ReplaceMode::kAll;
+    return answer;
+  }
+  bool Colours(const ColoursDialogTexts&, ColoursDialogModel&) override { return false; }
+  std::optional<QFont> ChooseFont(const QFont&, const QString&) override {
+    if (Below(2) == 0) return std::nullopt;
+    return QFont(QStringLiteral("DejaVu Sans Mono"), 8 + Below(8));
+  }
+  std::optional<QString> ChooseLanguage(const LanguageDialogSetup&) override {
+    if (Below(2) == 0) return std::nullopt;
+    return Below(2) == 0 ? QStringLiteral("FR") : QStringLiteral("EN");
+  }
+  void Print(const PrintDialogInput&, PrinterChoice&) override {}
   // Fconv closed at once, changing nothing.
   void Conventions(ConventionsDialogModel&, const QString&) override {}
   std::optional<int> TypePopup(QMenu&, const QPoint&) override {
@@ -114,6 +139,10 @@ class RandomDialogs final : public DialogProvider {
 
  private:
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(dice_); }
+  QString Search() {
+    static const char* kSearches[] = {"STO", "sto", "0", "LBL A", "", "\u00e9", "GTO 0"};
+    return QString::fromUtf8(kSearches[Below(7)]);
+  }
 
   std::mt19937& dice_;
   std::vector<std::string> openable_;
@@ -281,6 +310,17 @@ void EditeurSoakTest::TextEvent() {
   static const QString kChars = QStringLiteral(
       "LBLSTORCLGTOabc0123456789 ~/*+-=.()'\u00e9\u00c9"
       "\u20ac\u00a0\u03a9\u4e2d\u2014");
+  // The replace panel, while a run waits for its answer.
+  if (auto* panel = window_->findChild<QWidget*>(QStringLiteral("Image1"));
+      panel != nullptr && panel->isVisible() && Below(2) == 0) {
+    static const char* kButtons[] = {"Cde_Oui", "Cde_Non", "Cde_Annul"};
+    const char* name = kButtons[Below(3)];
+    if (auto* button = panel->findChild<QWidget*>(QLatin1String(name)); button != nullptr) {
+      Note(QStringLiteral("panel %1").arg(QLatin1String(name)));
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
   switch (Below(10)) {
     case 0:
     case 1:

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
 #include <deque>
 #include <functional>
 #include <string>
@@ -49,6 +51,46 @@ class FakeDialogs final : public DialogProvider {
     popup_marks.push_back(marked);
     return Next(popup_choices, std::optional<int>());
   }
+  void Message(const QString& text) override { messages.push_back(text); }
+  std::optional<QString> FindText(const FindDialogSetup& setup) override {
+    find_setups.push_back(setup);
+    return Next(find_answers, std::optional<QString>());
+  }
+  std::optional<ReplaceDialogAnswer> ReplaceText(const ReplaceDialogSetup& setup) override {
+    replace_setups.push_back(setup);
+    return Next(replace_answers, std::optional<ReplaceDialogAnswer>());
+  }
+  // Each answer works the swatches as a user would, then says OK (true) or
+  // Cancel (false).
+  bool Colours(const ColoursDialogTexts& texts, ColoursDialogModel& model) override {
+    colours_texts.push_back(texts);
+    auto answer = Next(colours_answers, std::function<bool(ColoursDialogModel&)>());
+    return answer && answer(model);
+  }
+  std::optional<QFont> ChooseFont(const QFont& start, const QString& title) override {
+    font_starts.push_back(start);
+    captions.push_back(title);
+    return Next(font_answers, std::optional<QFont>());
+  }
+  std::optional<QString> ChooseLanguage(const LanguageDialogSetup& setup) override {
+    language_setups.push_back(setup);
+    return Next(language_answers, std::optional<QString>());
+  }
+  // The real EDimpr on what the window handed it; an answer is the PDF file
+  // to print to (chosen with its PDF option and the print button), none
+  // leaves the dialog closed unprinted.
+  void Print(const PrintDialogInput& input, PrinterChoice& run_choice) override {
+    print_inputs.push_back(input);
+    const QString pdf = Next(print_pdf_paths, QString());
+    if (pdf.isEmpty()) return;
+    PrintDialogHooks hooks{[pdf](QWidget*, const QString&) { return pdf; },
+                           [this](QWidget*, const QString& title, const QString& text) {
+                             errors.emplace_back(title, text);
+                           }};
+    PrintDialog dialog(input, run_choice, nullptr, std::move(hooks));
+    dialog.findChild<QRadioButton*>(QStringLiteral("ImprPdf"))->setChecked(true);
+    dialog.findChild<QPushButton*>(QStringLiteral("Imprimer"))->click();
+  }
   // The real dialog, shown rather than run, and driven by the next script.
   void Conventions(ConventionsDialogModel& model, const QString& caption) override {
     conventions_captions.push_back(caption);
@@ -65,6 +107,12 @@ class FakeDialogs final : public DialogProvider {
   std::deque<DialogAnswer> save_answers;
   std::deque<KeyboardMode> modes;
   std::deque<std::optional<int>> popup_choices;
+  std::deque<std::optional<QString>> find_answers;
+  std::deque<std::optional<ReplaceDialogAnswer>> replace_answers;
+  std::deque<std::function<bool(ColoursDialogModel&)>> colours_answers;
+  std::deque<std::optional<QFont>> font_answers;
+  std::deque<std::optional<QString>> language_answers;
+  std::deque<QString> print_pdf_paths;
   std::deque<std::function<void(ConventionsDialog&)>> conventions_scripts;
 
   std::vector<QString> questions;
@@ -75,6 +123,13 @@ class FakeDialogs final : public DialogProvider {
   std::vector<KeyboardMode> mode_offered;
   std::vector<QString> about_captions;
   std::vector<int> popup_marks;
+  std::vector<QString> messages;
+  std::vector<FindDialogSetup> find_setups;
+  std::vector<ReplaceDialogSetup> replace_setups;
+  std::vector<ColoursDialogTexts> colours_texts;
+  std::vector<QFont> font_starts;
+  std::vector<LanguageDialogSetup> language_setups;
+  std::vector<PrintDialogInput> print_inputs;
   std::vector<QString> conventions_captions;
   int unexpected = 0;
 

@@ -211,6 +211,51 @@ TEST_F(WorkspaceTest, RpnKeyboardShowsNoTypePopupAndClearsTheMark) {
   EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X/Y");
 }
 
+// The find position has one owner: the RPN substitution of an opened .rpn
+// leaves it at 0, any other Open keeps it.
+TEST_F(WorkspaceTest, OpeningAnRpnTextResetsTheFindPosition) {
+  const WorkspacePaths paths = PathsFor("home");
+  const std::string t59 = (paths.program_directory.own / "prog.t59").string();
+  const std::string rpn = (paths.program_directory.own / "prog.rpn").string();
+  test::WriteBytes(t59, "LBL A STO 01 STO 02\r\n");
+  test::WriteBytes(rpn, "LBL A STO 01 STO 02\r\n");
+  Workspace ws(paths);
+  ws.StartUp();
+  const std::string text = "LBL A STO 01 STO 02\r\n";
+  ws.Search().Find(text, "sto");
+  ws.Search().FindNext(text);
+  ASSERT_EQ(ws.Search().SearchPosition(), 14);
+
+  ASSERT_EQ(ws.Open(DialogAnswer{false, t59, 4}).outcome, Outcome::kDone);
+  EXPECT_EQ(ws.Search().SearchPosition(), 14);
+  ASSERT_EQ(ws.Open(DialogAnswer{false, rpn, 1}).outcome, Outcome::kDone);
+  EXPECT_TRUE(ws.Document().IsRpn());
+  EXPECT_EQ(ws.Search().SearchPosition(), 0);
+}
+
+// The language dialog's answer: a code is stored even without a pack, the
+// close box keeps the setting; the pack is read again either way.
+TEST_F(WorkspaceTest, LanguageChoiceStoresTheCodeAndReloadsThePack) {
+  const WorkspacePaths paths = PathsFor("home");
+  test::WriteBytes(paths.program_directory.own / "korvaneEN.lan", "&File\r\n");
+  test::WriteBytes(paths.program_directory.own / "korvaneFR.lan", "&Fichier\r\n");
+  Workspace ws(paths);
+  ws.StartUp();
+  EXPECT_EQ(ws.Phrase(0), "&Fichier");
+
+  EXPECT_TRUE(ws.ChooseLanguage("EN"));
+  EXPECT_EQ(ws.Settings().language, "EN");
+  EXPECT_EQ(ws.Phrase(0), "&File");
+  EXPECT_TRUE(ws.ChooseLanguage(std::nullopt));
+  EXPECT_EQ(ws.Settings().language, "EN");
+  EXPECT_EQ(ws.Phrase(0), "&File");
+
+  EXPECT_FALSE(ws.ChooseLanguage("XX"));
+  EXPECT_EQ(ws.Settings().language, "XX");
+  EXPECT_FALSE(ws.PackLoaded());
+  EXPECT_EQ(ws.Phrase(0), "");
+}
+
 TEST_F(WorkspaceTest, SettingsWrittenAtShutdownFollowTheDocument) {
   const WorkspacePaths paths = PathsFor("home");
   test::WriteBytes(paths.program_directory.own / "prog.lst", "000 76 LBL\r\n001 11 A\r\n");

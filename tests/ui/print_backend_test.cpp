@@ -66,7 +66,8 @@ TEST(PrintToPdfTest, FramedProgramShowsItsFrameAndFooters) {
   const test::TempDir dir;
   const std::string pdf = dir.File("prog.pdf");
   const PrintedPages printed = PrintBoxedProgram(Text(120, "STO "), "PROG.T59");
-  const PrintOutcome outcome = PrintToPdf(Q(pdf), printed, {"Courier", 12, false, false}, "PROG");
+  const PrintOutcome outcome =
+      PrintToPdf(Q(pdf), printed, {"Courier", 12, false, false}, QStringLiteral("PROG"));
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
   const auto text = test::PdfText(pdf);
   ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
@@ -90,7 +91,7 @@ TEST(PrintToPdfTest, ListingShowsItsColumns) {
   std::string listing;
   for (int i = 0; i < 300; ++i) listing += std::to_string(1000 + i).substr(1) + " 76 LBL\r\n";
   const PrintOutcome outcome = PrintToPdf(Q(pdf), PrintListingColumns(listing, "PROG.LST"),
-                                          {"Courier", 12, false, false}, "");
+                                          {"Courier", 12, false, false}, QString());
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
   const auto text = test::PdfText(pdf);
   ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
@@ -109,7 +110,8 @@ TEST(PrintToPdfTest, LongRawPageGoesOnToNewSheets) {
   printed.lines_per_page = 59;
   printed.pages.emplace_back();
   for (int i = 0; i < 150; ++i) printed.pages[0].push_back("        line " + std::to_string(i));
-  const PrintOutcome outcome = PrintToPdf(Q(pdf), printed, {"DejaVu Sans", 12, false, false}, "");
+  const PrintOutcome outcome =
+      PrintToPdf(Q(pdf), printed, {"DejaVu Sans", 12, false, false}, QString());
   ASSERT_TRUE(outcome.Ok()) << outcome.detail.toStdString();
   const auto text = test::PdfText(pdf);
   ASSERT_TRUE(text.has_value()) << "pdftotext " << pdf << " failed";
@@ -123,7 +125,7 @@ TEST(PrintToPdfTest, LongRawPageGoesOnToNewSheets) {
 TEST(PrintToPdfTest, NothingToPrintWritesNothing) {
   const test::TempDir dir;
   const std::string pdf = dir.File("empty.pdf");
-  EXPECT_TRUE(PrintToPdf(Q(pdf), PrintBoxedProgram("", "x"), {"Courier", 12}, "").Ok());
+  EXPECT_TRUE(PrintToPdf(Q(pdf), PrintBoxedProgram("", "x"), {"Courier", 12}, QString()).Ok());
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -138,7 +140,7 @@ TEST(PrintToPdfTest, FileThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
       {"a folder", dir.path().string()},
   };
   for (const auto& c : cases) {
-    const PrintOutcome outcome = PrintToPdf(Q(c.path), printed, {"Courier", 12}, "");
+    const PrintOutcome outcome = PrintToPdf(Q(c.path), printed, {"Courier", 12}, QString());
     EXPECT_EQ(outcome.failure, PrintFailure::kFileNotWritten) << c.name;
     EXPECT_EQ(outcome.ErrorNumber(), 75) << c.name;
     EXPECT_FALSE(outcome.detail.isEmpty()) << c.name;
@@ -151,7 +153,7 @@ TEST(PrintToPdfTest, ReplacesAnExistingFileWhole) {
   const std::string pdf = dir.File("x.pdf");
   test::WriteBytes(pdf, "old");
   ASSERT_TRUE(
-      PrintToPdf(Q(pdf), PrintBoxedProgram("LBL A\r\n", "x.t59"), {"Courier", 12}, "").Ok());
+      PrintToPdf(Q(pdf), PrintBoxedProgram("LBL A\r\n", "x.t59"), {"Courier", 12}, QString()).Ok());
   EXPECT_TRUE(test::ReadBytes(pdf).starts_with("%PDF"));
   EXPECT_EQ(test::FileCount(dir.path()), 1u);
 }

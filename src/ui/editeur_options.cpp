@@ -1,0 +1,90 @@
+// The appearance items of the "&Options" menu: colours, font and language.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QTextEdit>
+#include <cmath>
+
+#include "config/appearance.h"
+#include "config/language_pack.h"
+#include "ui/about_dialog.h"
+#include "ui/colours_dialog.h"
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/program_view.h"
+#include "ui/qt_translations.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+using enum MenuId;
+
+}  // namespace
+
+void Editeur::ApplyColours() {
+  const EditorSettings& s = workspace_.Settings();
+  const QColor text = ToQColor(s.text_colour);
+  const QColor background = ToQColor(s.background_colour);
+  text_->SetBackground(background);
+  // The text itself takes the colour from NoSel, which paints it.
+  text_->SetTextColour(text);
+  // Prog, PasAdr, PasVerb, List2 and List3.
+  program_->SetColours(text, background);
+}
+
+void Editeur::ColoursCommand() {
+  NoSel();
+  const ColoursDialogTexts texts{WithoutMnemonic(Phrase(16)), Phrase(46), Phrase(47), Phrase(48)};
+  ColoursDialogModel model(workspace_.Settings());
+  if (dialogs_.Colours(texts, model)) {
+    model.Accept(workspace_.Settings());
+    ApplyColours();
+    // The NoSel below paints the whole text in the new text colour.
+    text_->MarkHighlightNotRemoved();
+  }
+  NoSel();
+}
+
+void Editeur::FontCommand() {
+  NoSel();
+  QTextEdit* view = text_->Widget();
+  const std::optional<QFont> chosen = dialogs_.ChooseFont(view->font(), menu_->Action(M31)->text());
+  if (!chosen) return;
+  text_->SetViewFont(*chosen);
+  view->viewport()->update();
+  TakeFontChoice(FontChoice{ToCoreLine(chosen->family()), chosen->pointSizeF(), chosen->bold(),
+                            chosen->italic()},
+                 workspace_.Settings());
+}
+
+void Editeur::LanguageCommand() {
+  NoSel();
+  LanguageDialogSetup setup;
+  setup.caption = WithoutMnemonic(FromCoreLine(LanguageDialogCaption(workspace_.Phrase(17))));
+  for (const std::string& code : AvailableLanguageCodes(workspace_.Paths().program_directory)) {
+    setup.codes.append(FromCoreLine(code));
+  }
+  setup.current = FromCoreLine(workspace_.Settings().language);
+  const std::optional<QString> chosen = dialogs_.ChooseLanguage(setup);
+  const std::optional<std::string> code =
+      chosen ? std::optional<std::string>(ToCoreLine(*chosen)) : std::nullopt;
+  // Either way the pack is read again; without it the captions stay.
+  if (workspace_.ChooseLanguage(code)) {
+    ApplyCaptions();
+    // The keyboard's word of "Convention langage AOS..." is the document's.
+    menu_->SetKeyboardWord(workspace_.Document().Keyboard());
+  }
+  InstallQtLanguage();
+  QCoreApplication::processEvents();
+}
+
+void Editeur::InstallQtLanguage() {
+  // Qt's own dialogs and buttons speak the pack's language from here on.
+  InstallQtTranslations(*QCoreApplication::instance(), workspace_.Settings().language);
+}
+
+}  // namespace korvane

@@ -1,0 +1,49 @@
+// "&Imprimer...": the documentation printout of the text view's text.
+#include <QTextEdit>
+#include <cmath>
+
+#include "platform/file_io.h"
+#include "ui/dialog_provider.h"
+#include "ui/editeur.h"
+#include "ui/print_dialog.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+namespace {
+
+// The PDF file offered first: the document's own name with ".pdf", beside it.
+QString SuggestedPdfPath(std::string_view document_path) {
+  const std::string_view name = FileNamePart(document_path);
+  if (name.empty()) return {};
+  const std::size_t dot = name.rfind('.');
+  std::string path(FolderPart(document_path));
+  path += name.substr(0, dot == std::string_view::npos ? name.size() : dot);
+  path += ".pdf";
+  return FromPath(path);
+}
+
+}  // namespace
+
+void Editeur::PrintCommand() {
+  NoSel();
+  const DocumentState& document = workspace_.Document();
+  const QFont font = text_->Widget()->font();
+  // The raw layout counts its columns from the size rounded down.
+  const int size = font.pointSizeF() > 0 ? std::max(1, static_cast<int>(font.pointSizeF()))
+                                         : workspace_.Settings().font_size;
+
+  PrintDialogInput input;
+  input.texts = {Phrase(4), Phrase(5), Phrase(31), Phrase(32), Phrase(26)};
+  input.view_text = text_->CoreText();
+  input.layout_kind = document.Title();
+  input.file_name = std::string(FileNamePart(document.DocumentPath()));
+  input.view_font = {ToCoreLine(font.family()), size, font.bold(), font.italic()};
+  input.suggested_pdf_path = SuggestedPdfPath(document.DocumentPath());
+  input.printer_names = InstalledPrinterNames();
+  dialogs_.Print(input, print_choice_);
+}
+
+}  // namespace korvane
