@@ -57,9 +57,9 @@ void CheckSpan(const TextSpan& span, std::string_view text, const char* what) {
 }
 
 // The edits applied one by one, each checked to lie inside the text.
-std::string ApplyOneByOne(std::string text, const std::vector<TextEdit>& edits,
+std::string ApplyOneByOne(std::string text, const std::vector<TextReplacement>& edits,
                           std::string_view inserted) {
-  for (const TextEdit& e : edits) {
+  for (const TextReplacement& e : edits) {
     CheckSpan(TextSpan{e.position, e.removed}, text, "an edit lies inside the text");
     text.replace(static_cast<std::size_t>(e.position - 1), static_cast<std::size_t>(e.removed),
                  inserted);

@@ -1,7 +1,8 @@
 // Any bytes as a language pack: its phrases are its lines, without their
 // line ends (CR LF, LF or CR), none lost and none added, and loading the
 // file gives exactly those phrases. Any language code names either no file
-// or a "korvane*.lan" file in the program's directory, never one elsewhere.
+// or a "korvane*.lan" file in the program's directory, never one elsewhere;
+// the language dialog's caption is its phrase less blanks and "...".
 //
 // Input: the language code, NUL, the pack file's bytes.
 #include <cstddef>
@@ -50,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view code = parts[0], bytes = parts[1];
   const std::vector<std::string> lines = PackLines(bytes);
   CheckLines(lines, bytes);
+  // The language dialog's caption: its phrase less the blanks around it and
+  // a final "...".
+  const std::string trimmed(TrimBlanks(bytes));
+  const std::string caption = LanguageDialogCaption(bytes);
+  Check(caption == trimmed || caption + "..." == trimmed, "the caption is its phrase", caption);
 
   const fs::path& dir = TempDir().path();
   const auto path = LanguagePackPath(dir, code);
