@@ -138,8 +138,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "FindMatch finds the first match from its position");
   }
 
-  // Replace-all against a plain replacement, and both confirmed runs.
-  {
+  // Replace-all against a plain replacement, and both confirmed runs: each
+  // walk costs the text's length for every match, so only over texts whose
+  // replacements stay small.
+  if (text.size() * (with.size() + 1) <= std::size_t{1} << 16) {
     FindReplace model;
     const ReplaceStep all = model.Replace(text, search, with, exact, ReplaceMode::kAll);
     const std::string replaced = Show(all, model, text);
@@ -173,6 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFind(model.FindNext(text), model, text);
         break;
       case 2:
+        // A replace-all multiplies the text by the replacement's length at most.
+        if (text.size() * (with.size() + 1) > std::size_t{1} << 18) break;
         text = Show(model.Replace(text, search, with, (arg & 1) != 0,
                                   (arg & 2) != 0 ? ReplaceMode::kAll : ReplaceMode::kConfirm),
                     model, text);
