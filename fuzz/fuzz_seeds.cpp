@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     command_line.Add(Parts({"prog.lst", lst, "\x02"}));
     command_line.Add(Parts({"prog.t58", text, "\x04"}));
   }
+  // A full program: a deletion undone gives its last step back.
+  editor.Add(Repeat("STO 01 ", 500) + '\0' + Bytes({0, 10, 4, 0, 16, 0, 17, 0, 16, 0}));
   listing.Add('\x01', "005 76 LBL // start\r\n006 11 A\r\n007 42 STO\r\n008 01 01\r\n");
   listing.Add('\0', "12 76 LBL\r\n\r\n//\r\n000 1A KEY//x\r\n");
   ti5p.Add('\0', "76,11 42 01\r\n1A\t2B \"92\"");
