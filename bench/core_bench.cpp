@@ -65,7 +65,7 @@ const std::string& Text() {
 void BM_TranslateText(benchmark::State& state) {
   auto model = std::make_unique<ProgramModel>();
   for (auto _ : state) {
-    TranslateText(*model, Text(), "T59");
+    TranslateText(*model, Text(), TextReader::kInstructions);
     benchmark::DoNotOptimize(model->prog.LineCount());
   }
   state.SetItemsProcessed(state.iterations() * kTokens);
@@ -103,7 +103,7 @@ BENCHMARK(BM_SplitBaseline);
 const ProgramModel& Program() {
   static const std::unique_ptr<ProgramModel> model = [] {
     auto m = std::make_unique<ProgramModel>();
-    TranslateText(*m, Text(), "T58");
+    TranslateText(*m, Text(), TextReader::kInstructions);
     return m;
   }();
   return *model;

@@ -9,7 +9,16 @@
 //   text into the same view;
 // - a label conversion with 100 references on a 998-step program, from the
 //   OK button to the repainted window, beside a full refill of Prog with
-//   1000 lines (goal: within 3 refills).
+//   1000 lines (goal: within 3 refills);
+// - an insertion in a 998-step program with 100 findings, the diagnostics
+//   panel judging the steps again, then its undo from Ctrl+Z, each beside
+//   the same refill (goal: within 3 refills each).
+// The refill is one as the window makes it after a translation: Prog, which
+// showed another program, shows the 1000 lines, rows and scroll bar. The
+// edits compared with it change the number of rows, so their scroll bars
+// are drawn again too; refilling Prog with the very lines it shows moves no
+// scroll bar, and is no refill a user sees. Its time is still given
+// (same_lines_refill_us) beside the older ratios to it.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -27,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/diagnostics_panel.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
 #include "ui/picture_button.h"
@@ -48,6 +58,18 @@ std::filesystem::path BenchHome() {
     return std::filesystem::path(pattern);
   }();
   return home;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// The window draws what its widgets marked as changed: the lists lay out
+// their rows on a zero timer, and draw at the next pass.
+void Drawn() {
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
 }
 
 // Runs a program to its end with the offscreen platform.
@@ -81,13 +103,9 @@ void BM_StartUpBesideBaseline(benchmark::State& state) {
     baseline.push_back(SecondsToRun(KORVANE_BENCH_BASELINE, {}));
     korvane.push_back(SecondsToRun(KORVANE_BIN "/korvane", {"--home", BenchHome().string()}));
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["korvane_ms"] = median(korvane) * 1000;
-  state.counters["baseline_ms"] = median(baseline) * 1000;
-  state.counters["ratio"] = median(korvane) / median(baseline);
+  state.counters["korvane_ms"] = Median(korvane) * 1000;
+  state.counters["baseline_ms"] = Median(baseline) * 1000;
+  state.counters["ratio"] = Median(korvane) / Median(baseline);
 }
 BENCHMARK(BM_StartUpBesideBaseline)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 
@@ -117,6 +135,14 @@ class NoDialogs final : public DialogProvider {
   }
   void Print(const PrintDialogInput&, PrinterChoice&) override {}
   void Conventions(ConventionsDialogModel&, const QString&) override {}
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>&,
+                                         const ModuleDialogTexts&) override {
+    return std::nullopt;
+  }
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText&,
+                                             const CardDialogTexts&) override {
+    return std::nullopt;
+  }
 };
 
 // The editor's window on the bench's program directory, started and shown.
@@ -144,6 +170,39 @@ std::string ThousandStepText() {
   for (int i = 0; i < 498; ++i) text += "STO " + std::to_string(10 + i % 90) + "\r\n";
   text += "NOP\r\nRTN\r\n";
   return text;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Shows `text` as the program of the program view, and draws it.
+void ShowProgram(Editeur& window, const std::string& text) {
+  window.Change_Mode(0);
+  window.Text().SetCoreText(text);
+  window.Change_Mode(1);
+  Drawn();
+}
+
+// The refill: the step table becomes the 1000-step program's, as a
+// translation makes it, while Prog still shows the one before; then Prog
+// is filled again and drawn.
+double RefillSeconds(Workspace& workspace, ProgramView& program) {
+  workspace.OpenLabelInserter(ThousandStepText());
+  const auto start = Clock::now();
+  program.Reload();
+  Drawn();
+  return SecondsSince(start);
+}
+
+// Prog filled again with the lines it shows.
+double SameLinesRefillSeconds(ProgramView& program) {
+  const auto start = Clock::now();
+  program.Reload();
+  Drawn();
+  return SecondsSince(start);
 }
 
 void BM_FillListWidgetBaseline(benchmark::State& state) {
@@ -220,10 +279,6 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
   baseline.show();
   const QString plain = FromCoreText(text);
 
-  using Clock = std::chrono::steady_clock;
-  auto seconds = [](Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  };
   std::vector<double> set_plain, paint, replace_all;
   for (auto _ : state) {
     baseline.clear();
@@ -231,14 +286,14 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
     auto start = Clock::now();
     baseline.setPlainText(plain);
     baseline.viewport()->repaint();
-    set_plain.push_back(seconds(start));
+    set_plain.push_back(SecondsSince(start));
 
     window.Text().SetCoreText(text);
     texte1->repaint();
     start = Clock::now();
     window.FindCommand();
     texte1->viewport()->repaint();
-    paint.push_back(seconds(start));
+    paint.push_back(SecondsSince(start));
     if (workspace.Search().SearchPosition() != 1) state.SkipWithError("no match found");
 
     window.Text().SetCoreText(text);
@@ -246,20 +301,16 @@ void BM_FindReplaceBesideSetPlainText(benchmark::State& state) {
     start = Clock::now();
     window.ReplaceCommand();
     texte1->viewport()->repaint();
-    replace_all.push_back(seconds(start));
+    replace_all.push_back(SecondsSince(start));
     if (window.Text().CoreText().find("sto") != std::string::npos) {
       state.SkipWithError("a match was left");
     }
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["setplaintext_ms"] = median(set_plain) * 1000;
-  state.counters["paint_ms"] = median(paint) * 1000;
-  state.counters["replace_all_ms"] = median(replace_all) * 1000;
-  state.counters["paint_ratio"] = median(paint) / median(set_plain);
-  state.counters["replace_all_ratio"] = median(replace_all) / median(set_plain);
+  state.counters["setplaintext_ms"] = Median(set_plain) * 1000;
+  state.counters["paint_ms"] = Median(paint) * 1000;
+  state.counters["replace_all_ms"] = Median(replace_all) * 1000;
+  state.counters["paint_ratio"] = Median(paint) / Median(set_plain);
+  state.counters["replace_all_ratio"] = Median(replace_all) / Median(set_plain);
 }
 BENCHMARK(BM_FindReplaceBesideSetPlainText)
     ->Unit(benchmark::kMillisecond)
@@ -280,11 +331,12 @@ std::string ConversionText() {
   return text;
 }
 
-// In each iteration, Prog is filled again with a 1000-step program, then a
-// 998-step program has its address 500 turned into label B from the label
-// box's OK (100 branches rewritten, 98 steps fewer, the pressed look
-// included). Each time runs until the window has drawn what changed. The
-// counters give each one's median and their ratio (goal: within 3).
+// In each iteration, Prog is refilled with a 1000-step program where it
+// showed the 998-step one, then that program has its address 500 turned into
+// label B from the label box's OK (100 branches rewritten, 98 steps fewer,
+// the pressed look included). Each time runs until the window has drawn what
+// changed. The counters give each one's median and their ratio (goal:
+// within 3).
 void BM_LabelConversionBesideRefill(benchmark::State& state) {
   WorkspacePaths paths;
   paths.program_directory = BenchHome();
@@ -298,56 +350,103 @@ void BM_LabelConversionBesideRefill(benchmark::State& state) {
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
   ProgramView& program = window.Program();
-  const std::string thousand = ThousandStepText();
   const std::string conversion = ConversionText();
-  // The window draws what its widgets marked as changed: the lists lay out
-  // their rows on a zero timer, and draw at the next pass.
-  auto drawn = [] {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-  };
-  auto load = [&](const std::string& text) {
-    window.Change_Mode(0);
-    window.Text().SetCoreText(text);
-    window.Change_Mode(1);
-    drawn();
-  };
-  using Clock = std::chrono::steady_clock;
-  std::vector<double> refills, conversions;
+  std::vector<double> refills, same_lines_refills, conversions;
   for (auto _ : state) {
-    load(thousand);
+    ShowProgram(window, conversion);
+    refills.push_back(RefillSeconds(workspace, program));
     if (program.Prog()->model()->rowCount() != 1000) state.SkipWithError("not 1000 lines");
-    auto start = Clock::now();
-    program.Reload();
-    drawn();
-    refills.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    same_lines_refills.push_back(SameLinesRefillSeconds(program));
 
-    load(conversion);
+    ShowProgram(window, conversion);
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Labels")), Qt::LeftButton);
     const auto& addresses = workspace.Editor().Lists().addresses;
-    const auto heading = std::find(addresses.begin(), addresses.end(), "500 adr");
+    const auto heading = std::find_if(addresses.begin(), addresses.end(), [](const auto& e) {
+      return e.kind == LabelsEntry::Kind::kAddress && e.target == "500";
+    });
     if (heading == addresses.end()) state.SkipWithError("no heading 500 adr");
     program.Show(
         workspace.Editor().DoubleClickAddressEntry(static_cast<int>(heading - addresses.begin())));
     window.findChild<QComboBox*>(QStringLiteral("ComboLBL"))->setEditText(QStringLiteral("B"));
-    drawn();
-    start = Clock::now();
+    Drawn();
+    const auto start = Clock::now();
     QTest::mouseClick(window.findChild<QWidget*>(QStringLiteral("Picture2")), Qt::LeftButton);
-    drawn();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    Drawn();
+    const double seconds = SecondsSince(start);
     conversions.push_back(seconds);
     state.SetIterationTime(seconds);
     if (workspace.Model().prog.StepCount() != 900) state.SkipWithError("not converted");
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  state.counters["refill_us"] = median(refills) * 1e6;
-  state.counters["conversion_us"] = median(conversions) * 1e6;
-  state.counters["ratio"] = median(conversions) / median(refills);
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["conversion_us"] = Median(conversions) * 1e6;
+  state.counters["ratio"] = Median(conversions) / Median(refills);
+  state.counters["same_lines_refill_us"] = Median(same_lines_refills) * 1e6;
+  state.counters["ratio_to_same_lines"] = Median(conversions) / Median(same_lines_refills);
 }
 BENCHMARK(BM_LabelConversionBesideRefill)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(30);
+
+// 998 steps, 100 of them GTO B with no LBL B: 100 findings.
+std::string FindingsText() {
+  std::string text = "LBL A\r\n";
+  for (int i = 0; i < 100; ++i) text += "GTO B\r\nNOP\r\nNOP\r\n";
+  for (int steps = 402; steps < 997; ++steps) text += "NOP\r\n";
+  return text + "RTN\r\n";
+}
+
+// Each iteration refills Prog with a 1000-step program where it showed the
+// 998-step one, shows that one again, then inserts a step at 500 with the
+// Insert key and undoes it with Ctrl+Z, each until the window has drawn it.
+// The counters give the medians and each edit's ratio to the refill.
+void BM_InsertAndUndoBesideRefill(benchmark::State& state) {
+  BenchWindow bench;
+  Workspace& workspace = bench.workspace;
+  Editeur& window = bench.window;
+  window.resize(1000, 700);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) state.SkipWithError("window not active");
+  ProgramView& program = window.Program();
+  const std::string findings = FindingsText();
+  ShowProgram(window, findings);
+  QListView* prog = program.Prog();
+  std::vector<double> refills, same_lines_refills, inserts, undos;
+  for (auto _ : state) {
+    refills.push_back(RefillSeconds(workspace, program));
+    same_lines_refills.push_back(SameLinesRefillSeconds(program));
+
+    ShowProgram(window, findings);
+    if (window.Diagnostics().Lines().size() != 100) state.SkipWithError("not 100 findings");
+    program.Show(workspace.Editor().SelectLine(500));
+    prog->setFocus();
+    Drawn();
+    auto start = Clock::now();
+    const int rows = prog->model()->rowCount();
+    QTest::keyClick(prog, Qt::Key_Insert);
+    Drawn();
+    if (prog->model()->rowCount() != rows + 1) state.SkipWithError("not inserted");
+    inserts.push_back(SecondsSince(start));
+    start = Clock::now();
+    QTest::keyClick(prog, Qt::Key_Z, Qt::ControlModifier);
+    Drawn();
+    const double seconds = SecondsSince(start);
+    undos.push_back(seconds);
+    state.SetIterationTime(inserts.back() + seconds);
+    if (workspace.Editor().CanUndo() || prog->model()->rowCount() != rows) {
+      state.SkipWithError("not undone");
+    }
+  }
+  state.counters["refill_us"] = Median(refills) * 1e6;
+  state.counters["insert_us"] = Median(inserts) * 1e6;
+  state.counters["undo_us"] = Median(undos) * 1e6;
+  state.counters["insert_ratio"] = Median(inserts) / Median(refills);
+  state.counters["undo_ratio"] = Median(undos) / Median(refills);
+  state.counters["same_lines_refill_us"] = Median(same_lines_refills) * 1e6;
+  state.counters["insert_ratio_to_same_lines"] = Median(inserts) / Median(same_lines_refills);
+  state.counters["undo_ratio_to_same_lines"] = Median(undos) / Median(same_lines_refills);
+}
+BENCHMARK(BM_InsertAndUndoBesideRefill)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(30);

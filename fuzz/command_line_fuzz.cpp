@@ -22,8 +22,10 @@
 #include "core/formatter.h"
 #include "core/mnemonic_table.h"
 #include "files/document_lifecycle.h"
+#include "files/document_types.h"
 #include "files/step_import.h"
 #include "files/text_formats.h"
+#include "files/ti5p_archive.h"
 #include "fuzz_checks.h"
 #include "fuzz_temp_dir.h"
 #include "platform/file_io.h"
@@ -105,11 +107,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A program already open, which a refused file must leave alone.
   static const ProgramModel before = [] {
     ProgramModel m = FreshModel();
-    TranslateText(m, "LBL A STO 01 RTN\r\n", "T59");
+    TranslateText(m, "LBL A STO 01 RTN\r\n", TextReader::kInstructions);
     return m;
   }();
   ProgramModel model = before;
   DocumentState state("*.lst", "/old/");
+  const CardAndHelp old_attachments{"card", "help"};
+  state.SetAttachments(old_attachments);
   const bool modified = (options & 1) != 0;
   state.SetModifiedFlag(modified);
   DocumentSettings settings;
@@ -143,11 +147,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(state.DocumentPath() == path, "the path is the command line's", state.DocumentPath());
     }
     if (result.outcome == Outcome::kFailed) {
-      Check(result.error && !result.error->message.empty() && !result.view_text,
-            "a refused file says why and shows nothing");
+      Check(result.error && !result.view_text, "a refused file says why and shows nothing");
+      Check(type != "I5L" || result.error->problem == FileProblem::kModuleHoldsPrograms,
+            "a module is no document");
       Check(SameSteps(model.steps, before.steps) && model.prog.Lines() == before.prog.Lines(),
-            "a refused file changes no step", result.error->message);
+            "a refused file changes no step");
+      Check(state.Attachments() == old_attachments, "a refused file keeps the card and help");
     } else {
+      Check(type != "I5L", "a module is never opened as a document");
+      Check(
+          state.Attachments() == (type == "I5P" ? ReadTi5pAttachments(file_bytes) : CardAndHelp{}),
+          "the document holds the card and help of its archive, and of no other file");
       Check(result.outcome == Outcome::kDone && result.view_text && !result.error,
             "a file read is shown");
       const std::string& view = *result.view_text;
@@ -158,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } else if (type == "SOA" || type == "T58") {
         const std::string text = type == "SOA" ? ConvertSoaText(file_bytes) : ToCrLf(file_bytes);
         ProgramModel translated = FreshModel();
-        TranslateText(translated, text, "T58", settings.start_mode);
+        TranslateText(translated, text, TextReader::kInstructions, settings.start_mode);
         Check(Codes(model) == Codes(translated), "a .t58 text is translated");
         Check(view == FormatSteps(model, ChooseLayout("T58", settings.format_mark)),
               "a .t58 text is regenerated in the chosen layout");

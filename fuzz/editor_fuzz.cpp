@@ -80,10 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool history_holds_all = actions.size() / 2 <= ProgramHistory::kMaxDepth;
 
   ProgramModel model = FreshModel();
-  TranslateText(model, text, "T59");
+  TranslateText(model, text, TextReader::kInstructions);
   const ProgramModel translated = model;
-  for (const char* type : {"T59", "LST"}) {
-    for (const Finding& f : CheckText(text, type, ListingStartMode::kOverlay, model.mnemonics)) {
+  for (const TextReader reader : {TextReader::kInstructions, TextReader::kListing}) {
+    for (const Finding& f : CheckText(text, reader, ListingStartMode::kOverlay, model.mnemonics)) {
       Check(f.step >= 0 && f.step < kMaxSteps && f.line >= 0 && f.column >= 0,
             "a finding names a step and a place in the text");
       Check(f.line == 0 || f.column >= 1, "a finding on a line names its column");
@@ -170,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (conversion && !result.done) {
       Check(SameReachable(steps_before, model) && model.prog.Lines() == lines_before,
-            "a refused conversion changes nothing", result.message);
+            "a refused conversion changes nothing");
     }
     view = FollowedView(std::move(view), result.lines, model.prog);
     Check(view == model.prog.Lines(), "the view redraws every line that changed");
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Back to the text view: the regenerated text is the program.
   const std::string regenerated = FormatSteps(model, ListingLayout::kPlain);
-  const ProgramModel again = Translated(regenerated, "T59");
+  const ProgramModel again = Translated(regenerated, TextReader::kInstructions);
   CheckReadBack(Codes(model, FormattedStepCount(model.prog)), again,
                 "the regenerated text translates back into the same codes");
 

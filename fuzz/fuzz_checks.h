@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/step_import.h"
+#include "platform/file_result.h"
 
 namespace korvane::fuzz {
 
@@ -29,6 +31,16 @@ namespace korvane::fuzz {
 
 inline void Check(bool holds, const char* what, std::string_view detail = {}) {
   if (!holds) Fail(what, detail);
+}
+
+// A refusal gives one of the reasons its reader or writer has, for the
+// front ends to word.
+inline void CheckRefusal(const FileError& error, std::initializer_list<FileProblem> reasons,
+                         const char* what) {
+  for (const FileProblem reason : reasons) {
+    if (error.problem == reason) return;
+  }
+  Fail(what, std::to_string(static_cast<int>(error.problem)));
 }
 
 // Splits the input at NUL bytes into at most `count` parts; the last part
@@ -150,7 +162,7 @@ inline void CheckReadBack(const std::vector<std::string>& written, const Program
 inline ProgramModel FreshModel() {
   static const ProgramModel fresh = [] {
     ProgramModel m;
-    TranslateText(m, "", "T59");
+    TranslateText(m, "", TextReader::kInstructions);
     return m;
   }();
   return fresh;
@@ -172,17 +184,17 @@ inline bool SameProgram(const ProgramModel& a, const ProgramModel& b) {
 
 // The program text a file's bytes give the view, translated as the program
 // view is entered.
-inline ProgramModel Translated(std::string_view file_bytes, std::string_view type,
+inline ProgramModel Translated(std::string_view file_bytes, TextReader reader,
                                ListingStartMode mode = ListingStartMode::kOverlay) {
   ProgramModel model = FreshModel();
-  TranslateText(model, ToCrLf(file_bytes), type, mode);
+  TranslateText(model, ToCrLf(file_bytes), reader, mode);
   return model;
 }
 
 // What a step reader (.ti, .ti5p) hands on: at most 1000 known key codes,
 // which fill the program exactly as translating the view's text (their
 // import text) does, as the same codes.
-inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::string_view type) {
+inline ProgramModel CheckImported(const std::vector<std::string>& codes) {
   Check(codes.size() <= static_cast<std::size_t>(kMaxSteps), "no step beyond 999");
   for (const std::string& code : codes) {
     Check(IsKnownKeyCode(code), "a read code is a key code", code);
@@ -193,7 +205,7 @@ inline ProgramModel CheckImported(const std::vector<std::string>& codes, std::st
   CheckReadBack(codes, model, "the program holds the codes read");
   Check(model.prog.Selected() == 0, "line 0 is selected after reading");
   Check(text == ImportText(model, model.prog.StepCount()), "the view gets the import text");
-  const ProgramModel translated = Translated(text, type);
+  const ProgramModel translated = Translated(text, TextReader::kInstructions);
   Check(SameProgram(model, translated), "the program is what translating the view gives");
   return model;
 }

@@ -38,9 +38,9 @@ std::string Repeat(std::string_view piece, int count) {
   return out;
 }
 
-ProgramModel Translated(std::string_view text, std::string_view type = "T59") {
+ProgramModel Translated(std::string_view text) {
   ProgramModel model;
-  TranslateText(model, text, type);
+  TranslateText(model, text, TextReader::kInstructions);
   return model;
 }
 
@@ -82,6 +82,20 @@ std::string Parts(std::initializer_list<std::string_view> parts) {
   return out;
 }
 
+// The archive with the member names ending in "00" ending in `number`: a
+// ZIP member's name is not under its checksum, so renaming "prog00" turns
+// a .ti5p into a module's program.
+std::string Renumbered(std::string archive, std::string_view number) {
+  for (const char* name : {"prog", "card", "help"}) {
+    const std::string from = std::string(name) + "00", to = std::string(name) + std::string(number);
+    for (std::size_t at = archive.find(from); at != std::string::npos;
+         at = archive.find(from, at)) {
+      archive.replace(at, from.size(), to);
+    }
+  }
+  return archive;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,7 +114,7 @@ int main(int argc, char** argv) {
   Corpus translate(root, "translate"), listing(root, "listing"), soa(root, "soa"),
       ti_image(root, "ti_image"), ti5p(root, "ti5p"), command_line(root, "command_line"),
       config(root, "config"), settings(root, "settings"), language_pack(root, "language_pack"),
-      editor(root, "editor"), find_replace(root, "find_replace");
+      editor(root, "editor"), find_replace(root, "find_replace"), ti5l(root, "ti5l");
 
   int n = 0;
   for (const std::string& text : programs) {
@@ -112,7 +126,8 @@ int main(int argc, char** argv) {
     // Select, type A, Enter, insert, delete, labels, a conversion, a comment.
     editor.Add(text + '\0' +
                Bytes({0, 2, 1, 'A', 2, 0, 3, 0, 4, 0, 6, 0, 7, 0, 8, 'B', 9, 0, 11, 5, 13, 'c'}));
-    if (auto image = EncodeTiImage(model, n % 2 == 0 ? kTiVariantPocketPc : kTiVariantEmulator)) {
+    if (auto image =
+            EncodeTiImage(model, n % 2 == 0 ? TiVariant::kPocketPc : TiVariant::kEmulator)) {
       ti_image.Add(*image);
       command_line.Add(Parts({"\"prog.ti\"", *image, "\x01"}));
     }
@@ -131,6 +146,29 @@ int main(int argc, char** argv) {
   listing.Add('\0', "12 76 LBL\r\n\r\n//\r\n000 1A KEY//x\r\n");
   ti5p.Add('\0', "76,11 42 01\r\n1A\t2B \"92\"");
   ti_image.Add(std::string(2600, '\0'));
+
+  // Modules: one program; then three, numbered out of order, with cards and
+  // help pages (one in Windows-1252). And what the target also
+  // reads: a .ti5p with its card and help page, and help pages alone.
+  const CardAndHelp attached{"\x89PNG\r\n\x1a\n not drawn",
+                             "<html><title>ti5x help</title><h1>Dos &amp; d&#233;s "
+                             "\xC3\xA9</h1></html>"};
+  const ProgramModel first = Translated(kPrograms[0]), second = Translated(kPrograms[1]);
+  if (auto one = EncodeTi5pArchive(first)) ti5l.Add(Renumbered(*one, "01"));
+  if (auto card = EncodeTi5pArchive(second, {}, attached)) {
+    ti5p.Add('\x01', *card);
+    ti5l.Add(*card);
+    std::string module = Renumbered(*card, "42");
+    if (auto more = EncodeTi5pArchive(first, module)) module = Renumbered(*more, "07");
+    if (auto more = EncodeTi5pArchive(second, module, {{}, "<h1>Le troisi\xE8me</h1>"})) {
+      module = Renumbered(*more, "09");
+    }
+    ti5l.Add(module);
+  }
+  ti5l.Add(attached.help);
+  ti5l.Add(
+      "<TITLE>  Ann\xE9"
+      "e\r\n  <b>un</b>  </TITLE><h1></h1>");
 
   const std::string soa_text =
       "{ PROGRAMMA } LBL,A\r\nSTO 01 {registro}\r\n  A,B\r\n{aperto\r\n// nota\r\n"

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!path) {
     LanguagePack pack;
     pack.Append("stale");
-    Check(!LoadLanguagePack(pack, dir, code).ok && pack.empty(),
+    const Status loaded = LoadLanguagePack(pack, dir, code);
+    Check(!loaded && loaded.error().problem == FileProblem::kNotALanguageCode && pack.empty(),
           "a code naming no file loads nothing");
     return 0;
   }
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   LanguagePack pack;
-  Check(LoadLanguagePack(pack, dir, code).ok, "a pack that is there loads");
+  Check(LoadLanguagePack(pack, dir, code).ok(), "a pack that is there loads");
   Check(pack.phrases() == lines, "the phrases loaded are the file's lines");
   Check(pack.Phrase(static_cast<int>(lines.size())).empty() && pack.Phrase(-1).empty(),
         "a number beyond the list gives an empty text");

@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadListing(model, text, mode);
   CheckListing(model, text, mode);
   ProgramModel through_entry = FreshModel();
-  TranslateText(through_entry, text, "LST", mode);
+  TranslateText(through_entry, text, TextReader::kListing, mode);
   Check(SameProgram(model, through_entry), "TranslateText reads a listing by its type");
 
   // The listing file of these steps gives them back: codes normalised,
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> codes = Codes(model);
   const int count = model.prog.StepCount();
   const std::string written = ListingFileText(model);
-  const ProgramModel again = Translated(written, "LST");
+  const ProgramModel again = Translated(written, TextReader::kListing);
   CheckProgram(again);
   CheckReadBack(codes, again, "the listing file reads back as the same codes");
   for (int i = 0; i < count; ++i) {
@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool all_known = true;
   for (const std::string& code : codes) all_known = all_known && IsKnownKeyCode(code);
   if ((choice & 2) != 0) {
-    const auto image = EncodeTiImage(model, (choice & 4) != 0 ? kTiVariantPocketPc : 0);
+    const auto image =
+        EncodeTiImage(model, (choice & 4) != 0 ? TiVariant::kPocketPc : TiVariant::kEmulator);
     if (image) {
       const auto decoded = DecodeTiImage(*image);
       Check(decoded.ok(), "a written image reads back");

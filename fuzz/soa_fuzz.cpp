@@ -37,11 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   ProgramModel model = FreshModel();
-  TranslateText(model, text, "T58");
+  TranslateText(model, text, TextReader::kInstructions);
   CheckProgram(model);
   const std::string view =
       FormatSteps(model, structured ? ListingLayout::kStructured : ListingLayout::kStandard);
-  const ProgramModel again = Translated(view, "T58");
+  const ProgramModel again = Translated(view, TextReader::kInstructions);
   CheckProgram(again);
   CheckReadBack(Codes(model, FormattedStepCount(model.prog)), again,
                 "the regenerated .t58 view reads back");

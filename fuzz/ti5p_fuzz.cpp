@@ -21,7 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto program = as_archive ? ReadTi5pCodes(bytes) : ParseProg00(bytes);
   if (!program) {
-    Check(!program.error().message.empty(), "a refused archive says why");
+    CheckRefusal(program.error(),
+                 {FileProblem::kArchiveEmpty, FileProblem::kNotAnArchive, FileProblem::kNoProg00,
+                  FileProblem::kMemberTooLarge, FileProblem::kMemberUnreadable,
+                  FileProblem::kMemberNotKeyCode},
+                 "a refused archive gives its reason");
+    if (program.error().problem == FileProblem::kMemberNotKeyCode) {
+      Check(program.error().step >= 0 && program.error().step < kMaxSteps,
+            "a code refused names its step");
+    }
   }
   if (!as_archive && !program) return 0;
   if (program) {
@@ -31,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<std::string> codes =
       program ? program->codes : std::vector<std::string>{"76", "11", "92"};
-  const ProgramModel model = CheckImported(codes, "I5P");
+  const ProgramModel model = CheckImported(codes);
 
   const std::vector<std::string> held = Codes(model);
   const auto text = ParseProg00(Prog00Text(model));
@@ -40,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Saved over these bytes: a new archive, or the old one's members kept.
     const auto archive = EncodeTi5pArchive(model, bytes);
     if (!archive) {
-      Check(!archive.error().message.empty(), "a refused save says why");
+      CheckRefusal(archive.error(), {FileProblem::kMemberNotKept, FileProblem::kArchiveNotBuilt},
+                   "a refused save gives its reason");
       return 0;
     }
     const auto again = ReadTi5pCodes(*archive);

@@ -4,8 +4,8 @@
 // text it is written back as (the .lst and .t59 files, the layout the view
 // is regenerated in) translates again into the same codes.
 //
-// Input: one byte choosing the document type, the text written back and the
-// RPN forms, then the text.
+// Input: one byte choosing the text written back and the RPN forms, then
+// the text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -28,15 +28,6 @@ struct Token {
   std::string comment;  // the comment line standing before it, if any
 };
 
-// Blanks and tabs separate tokens.
-bool Separator(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimSeparators(std::string_view text) {
-  while (!text.empty() && Separator(text.front())) text.remove_prefix(1);
-  while (!text.empty() && Separator(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 // The tokens of a program text, found independently of the translator:
 // each line trimmed and put in capitals; "//" lines are comments; tokens are
 // cut at blanks and tabs.
@@ -53,12 +44,12 @@ std::vector<Token> ReferenceTokens(std::string_view text, std::string* trailing_
     }
     std::size_t pos = 0;
     while (pos < line.size()) {
-      if (Separator(line[pos])) {
+      if (IsTokenSeparator(line[pos])) {
         ++pos;
         continue;
       }
       std::size_t stop = pos;
-      while (stop < line.size() && !Separator(line[stop])) ++stop;
+      while (stop < line.size() && !IsTokenSeparator(line[stop])) ++stop;
       tokens.push_back(Token{line.substr(pos, stop - pos), has_comment ? comment : ""});
       has_comment = false;
       comment.clear();
@@ -107,10 +98,10 @@ void CheckTranslation(const ProgramModel& model, std::string_view text) {
 }
 
 // A text written from the program reads back as the same codes, through
-// the view (CR LF lines) and the translator of `type`.
-void CheckReadsBack(std::string_view written, std::string_view type,
-                    const std::vector<std::string>& codes, const char* what) {
-  const ProgramModel again = Translated(written, type);
+// the view (CR LF lines) and the instruction-text translator.
+void CheckReadsBack(std::string_view written, const std::vector<std::string>& codes,
+                    const char* what) {
+  const ProgramModel again = Translated(written, TextReader::kInstructions);
   CheckProgram(again);
   CheckReadBack(codes, again, what);
 }
@@ -122,11 +113,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned char choice = data[0];
   const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  constexpr std::string_view kTypes[] = {"T59", "T58", "RPN", "I5P", ".TI"};
-  const std::string_view type = kTypes[choice % 5];
+  // Every type of program text is read by the instruction-text translator;
+  // the low bits of the choice, which named one, are left to the corpus.
   ProgramModel model = FreshModel();
   if (choice & 0x80) SetRpnForms(model.mnemonics);  // a document opened in RPN mode
-  TranslateText(model, text, type);
+  TranslateText(model, text, TextReader::kInstructions);
   CheckTranslation(model, text);
 
   const std::vector<std::string> codes = Codes(model);
@@ -141,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     std::string(TrimBlanks(model.steps.Mnemonic(i)));
         if (columns.find("//") != std::string::npos) return 0;
       }
-      const ProgramModel listed = Translated(ListingFileText(model), "LST");
+      const ProgramModel listed = Translated(ListingFileText(model), TextReader::kListing);
       CheckProgram(listed);
       CheckReadBack(codes, listed, "the listing reads back as the same codes");
       for (int i = 0; i < count; ++i) {
@@ -156,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       // The instruction text (.t59). Its last line is not written when it
       // is only "00", the look of an empty step inserted at the end.
       std::vector<std::string> expected = codes;
-      const ProgramModel again = Translated(InstructionFileText(model), "T59");
+      const ProgramModel again = Translated(InstructionFileText(model), TextReader::kInstructions);
       CheckProgram(again);
       if (count > 0 && TrimBlanks(model.steps.Mnemonic(count - 1)) == "00" &&
           Codes(again).size() + 1 == codes.size()) {
@@ -168,11 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
     case 3:
     case 4: {
-      // The view's text as the type regenerates it.
+      // The view's text regenerated in one of its layouts.
       const ListingLayout layouts[] = {ListingLayout::kPlain, ListingLayout::kStandard,
                                        ListingLayout::kStructured};
       const std::string view = FormatSteps(model, layouts[(choice >> 3) % 5 - 2]);
-      CheckReadsBack(view, type, Codes(model, FormattedStepCount(model.prog)),
+      CheckReadsBack(view, Codes(model, FormattedStepCount(model.prog)),
                      "the regenerated view reads back");
       break;
     }

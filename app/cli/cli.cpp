@@ -5,32 +5,9 @@
 #include <iostream>
 
 #include "config/paths.h"
-#include "core/conventions.h"
 #include "core/text_util.h"
 
 namespace korvane::cli {
-
-CommandSession::CommandSession(std::string program_directory)
-    : program_directory_(std::move(program_directory)),
-      config_(program_directory_, DefaultWindowsDirectory(), user_store_,
-              ConfigReads::kOncePerRun) {}
-
-const MnemonicTable& CommandSession::Conventions(std::string_view keyboard_mode) {
-  std::optional<MnemonicTable>& table = IsRpnKeyboard(keyboard_mode) ? rpn_ : aos_;
-  if (!table) {
-    table.emplace();
-    LoadConventions(config_, *table, keyboard_mode);
-  }
-  return *table;
-}
-
-const EditorSettings& CommandSession::Settings() {
-  if (!settings_) {
-    const SettingsFileLocation location(program_directory_, DefaultUserConfigDirectory());
-    settings_ = ReadEditorSettings(location);
-  }
-  return *settings_;
-}
 
 std::optional<std::string_view> Invocation::Option(std::string_view name) const {
   const auto it = options.find(name);
@@ -38,9 +15,18 @@ std::optional<std::string_view> Invocation::Option(std::string_view name) const 
   return std::string_view(it->second);
 }
 
-CommandSession& Invocation::Session() const {
-  if (!session) session = std::make_shared<CommandSession>(ProgramDirectory(*this));
-  return *session;
+Workspace& Invocation::Ws() const {
+  if (!workspace) {
+    WorkspacePaths paths = WorkspacePaths::ForProcess(Option("--home"));
+    paths.temp_base.clear();  // a command leaves no file behind
+    workspace = std::make_shared<Workspace>(std::move(paths));
+    workspace->StartUp();
+    workspace->Settings().all_file_types = true;  // a command may write every type
+    if (const auto mode = Option("--start-lst")) {
+      workspace->OverrideStartMode(ListingStartModeFromText(*mode));
+    }
+  }
+  return *workspace;
 }
 
 int UsageError(std::ostream& err, std::string_view message) {
@@ -56,16 +42,16 @@ std::string ProgramDirectory(const Invocation& inv) {
   return ResolveProgramFolders(inv.Option("--home")).own.string();
 }
 
-void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
-                            std::string_view keyboard_mode) {
-  table = inv.Session().Conventions(keyboard_mode);
-}
-
-ListingStartMode CommandStartMode(const Invocation& inv) {
-  if (const auto mode = inv.Option("--start-lst")) {
-    return *mode == "append" ? ListingStartMode::kAppend : ListingStartMode::kOverlay;
+std::optional<int> ProgramOption(const Invocation& inv) {
+  const auto value = inv.Option("--program");
+  if (!value || value->empty() || value->size() > 2) return std::nullopt;
+  int number = 0;
+  for (char c : *value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
   }
-  return ReadListingStartMode(inv.Session().Store());
+  if (number < 1) return std::nullopt;
+  return number;
 }
 
 namespace {
@@ -77,6 +63,7 @@ std::vector<Command> AllCommands() {
   AddEditorCommands(commands);
   AddCheckCommands(commands);
   AddPrintCommands(commands);
+  AddCardCommands(commands);
   AddConfigCommands(commands);
   return commands;
 }
@@ -95,12 +82,14 @@ void PrintHelp(std::ostream& out, const std::vector<Command>& commands) {
          "                              executable's folder (installed: ~/.config/Korvane)\n"
          "  --start-lst overlay|append  how listings are numbered (default: the emulator's\n"
          "                              StartLst setting, else overlay)\n"
+         "  --program NN                the program NN (01 to 99) of a .ti5l module, which\n"
+         "                              a command then opens as a .ti5p of its own\n"
          "  --help                      this text\n"
          "\n"
          "Korvane reads .t59, .lst, .t58, .rpn, .ti, .ti5p and .soa files of up to 16 MiB\n"
-         "and writes all of them but .soa. Exit status: 0 done, 1 the work failed, 2 a bad\n"
-         "command line or an input that cannot be read. The manual page korvane-cli(1)\n"
-         "says more.\n";
+         "and writes all of them but .soa; of a .ti5l module, it reads the programs. Exit\n"
+         "status: 0 done, 1 the work failed, 2 a bad command line or an input that cannot\n"
+         "be read. The manual page korvane-cli(1) says more.\n";
 }
 
 bool Contains(const auto& list, std::string_view name) {
@@ -161,6 +150,9 @@ int Run(std::span<const std::string> args, std::ostream& out, std::ostream& err)
   if (count < command->min_positional ||
       (command->max_positional >= 0 && count > command->max_positional)) {
     return UsageError(err, "usage: korvane-cli " + std::string(command->usage));
+  }
+  if (const auto program = inv.Option("--program"); program && !ProgramOption(inv)) {
+    return UsageError(inv.err, "--program takes a program number, 01 to 99");
   }
   if (const auto mode = inv.Option("--start-lst");
       mode && *mode != "overlay" && *mode != "append") {

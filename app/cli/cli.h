@@ -9,11 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/editor_settings.h"
-#include "config/emulator_config.h"
-#include "config/user_store.h"
-#include "core/mnemonic_table.h"
-#include "core/translator.h"
+#include "workspace/workspace.h"
 
 namespace korvane::cli {
 
@@ -25,33 +21,6 @@ inline constexpr int kUsage = 2;   // bad command line, missing or unreadable in
 // The worse of two statuses: a bad command line outweighs failed work.
 inline int WorseStatus(int a, int b) { return a > b ? a : b; }
 
-// What the commands of one run share, each read once: the configuration
-// store of the program's directory, its conventions and Korvane.ini. A
-// command over many files reads them once for all.
-class CommandSession {
- public:
-  explicit CommandSession(std::string program_directory);
-  CommandSession(const CommandSession&) = delete;
-  CommandSession& operator=(const CommandSession&) = delete;
-
-  const std::string& ProgramDirectory() const { return program_directory_; }
-  ConfigStore& Store() { return config_; }
-  // The table as the editor builds it when a document is started or opened:
-  // the defaults, then the conventions of the program's directory (or of the
-  // per-user store), then in "RPN" keyboard mode the RPN forms. Loaded the
-  // first time each keyboard mode is asked for.
-  const MnemonicTable& Conventions(std::string_view keyboard_mode);
-  // Korvane.ini of the program's directory (or of the user's folder).
-  const EditorSettings& Settings();
-
- private:
-  std::string program_directory_;
-  UserStore user_store_;
-  EmulatorConfig config_;
-  std::optional<MnemonicTable> aos_, rpn_;
-  std::optional<EditorSettings> settings_;
-};
-
 // The arguments of one command after option parsing.
 struct Invocation {
   std::vector<std::string> positional;
@@ -59,11 +28,15 @@ struct Invocation {
   std::ostream& out;
   std::ostream& err;
   // Made on first use, for the whole run.
-  mutable std::shared_ptr<CommandSession> session;
+  mutable std::shared_ptr<Workspace> workspace;
 
   std::optional<std::string_view> Option(std::string_view name) const;
   bool Flag(std::string_view name) const { return options.contains(name); }
-  CommandSession& Session() const;
+  // The run's one workspace, started up as the editor starts: the program's
+  // directory of --home, KORVANE_HOME or the executable's folder; the
+  // listing start mode of --start-lst when given; every type may be written,
+  // and no ImportTempFile is left behind.
+  Workspace& Ws() const;
 };
 
 struct Command {
@@ -77,8 +50,9 @@ struct Command {
   int (*run)(const Invocation&);
 };
 
-// Options every command accepts, with a value.
-inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst"};
+// Options every command accepts, with a value. "--program NN" names the
+// program of a .ti5l module that a command opens.
+inline constexpr std::string_view kCommonValueOptions[] = {"--home", "--start-lst", "--program"};
 
 // Runs the tool: args excludes the program name. Options may stand anywhere
 // on the line, before the command too. Output is UTF-8 with LF line ends;
@@ -92,6 +66,7 @@ void AddFileCommands(std::vector<Command>& commands);     // convert
 void AddEditorCommands(std::vector<Command>& commands);   // xref, relabel, edit
 void AddCheckCommands(std::vector<Command>& commands);    // check
 void AddPrintCommands(std::vector<Command>& commands);    // print
+void AddCardCommands(std::vector<Command>& commands);     // programs, card, help-page
 
 // Prints "korvane-cli: " and the message as one line; returns kUsage.
 int UsageError(std::ostream& err, std::string_view message);
@@ -105,14 +80,8 @@ void PrintViewText(std::ostream& out, std::string_view text);
 // command's conventions and emulator settings.
 std::string ProgramDirectory(const Invocation& inv);
 
-// Puts the run's conventions for the keyboard mode into the table (see
-// CommandSession::Conventions). Every command that reads or writes
-// mnemonics calls this first.
-void LoadCommandConventions(const Invocation& inv, MnemonicTable& table,
-                            std::string_view keyboard_mode = "AOS");
-
-// How the listing reader numbers lines: --start-lst when given, else the
-// emulator's "StartLst" setting where LocateEmulatorConfig finds it.
-ListingStartMode CommandStartMode(const Invocation& inv);
+// The program number of --program (1 to 99), or nothing when it is not
+// given. Run has refused any other value.
+std::optional<int> ProgramOption(const Invocation& inv);
 
 }  // namespace korvane::cli

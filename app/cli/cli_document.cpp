@@ -3,111 +3,114 @@
 
 #include <ostream>
 
-#include "config/editor_settings.h"
+#include "cli/wording.h"
 #include "core/text_util.h"
 #include "core/translator.h"
 #include "files/document_state.h"
+#include "files/document_types.h"
 #include "files/file_dialogs.h"
+#include "files/ti5l_module.h"
 #include "files/ti5p_archive.h"
-#include "files/ti_image.h"
 #include "platform/file_io.h"
 
 namespace korvane::cli {
 
-namespace {
-
-constexpr std::string_view kReadTypes = ".t59, .lst, .t58, .rpn, .ti, .ti5p and .soa";
-
-}  // namespace
-
-DocumentSettings CommandDocumentSettings(const Invocation& inv) {
-  const EditorSettings& editor = inv.Session().Settings();
-  DocumentSettings settings;
-  settings.format_mark = editor.structured_format ? FormatMark::kStructured : FormatMark::kStandard;
-  settings.language_code = editor.language;
-  settings.all_file_types = true;  // a command may write every type
-  settings.start_mode = CommandStartMode(inv);
-  return settings;  // no ImportTempFile: a command leaves no file behind
-}
-
-void CommandDocumentHost::ReloadConventions(MnemonicTable& table) {
-  LoadCommandConventions(inv_, table, "AOS");
-}
-
-void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message) {
-  inv.err << "korvane-cli: ";
-  if (message.starts_with(path) && message.substr(path.size()).starts_with(":")) {
-    inv.err << path;
-    message.remove_prefix(path.size());
+void HeadFileOutput(const Invocation& inv, const std::string& path, bool& first) {
+  if (inv.positional.size() > 1) {
+    if (!first) inv.out << '\n';
+    inv.out << "==> " << path << " <==\n";
   }
-  inv.err << Utf8FromWindows1252(message) << '\n';
+  first = false;
+}
+
+void PrintFileError(const Invocation& inv, const FileError& error) {
+  inv.err << "korvane-cli: " << Wording(error) << '\n';
 }
 
 bool CheckReadableInput(const Invocation& inv, const std::string& path) {
+  // A module's programs are opened one by one.
+  if (IsModulePath(path) != inv.Option("--program").has_value()) {
+    inv.err << "korvane-cli: " << path << ": "
+            << (IsModulePath(path) ? "a .ti5l module holds programs to open one by one: name "
+                                     "one with --program NN (korvane-cli programs FILE lists "
+                                     "them)"
+                                   : "--program NN names a program of a .ti5l module")
+            << '\n';
+    return false;
+  }
+  if (IsModulePath(path)) return true;
   const std::string_view name = FileNamePart(path);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) {
     inv.err << "korvane-cli: " << path << ": a file without an extension; Korvane reads "
-            << kReadTypes << " files\n";
+            << ReadExtensionsText() << " files\n";
     return false;
   }
   if (!IsReadableDocumentType(DocumentTypeOf(path))) {
     inv.err << "korvane-cli: " << path << ": Korvane does not read " << name.substr(dot)
-            << " files; it reads " << kReadTypes << " files\n";
+            << " files; it reads " << ReadExtensionsText() << " files\n";
     return false;
   }
   return true;
 }
+
+namespace {
+
+// The program --program names of the .ti5l module at `path` opened as the
+// window opens one: a .ti5p named by no file, with its card and help page.
+std::optional<std::string> OpenModuleProgramText(const Invocation& inv, const std::string& path) {
+  const auto module = inv.Ws().ReadModule(path);
+  if (!module) {
+    PrintFileError(inv, module.error());
+    return std::nullopt;
+  }
+  const int number = ProgramOption(inv).value_or(0);
+  const ModuleProgram* program = module->Find(number);
+  if (program == nullptr) {
+    inv.err << "korvane-cli: " << path << ": the module holds no program "
+            << (number < 10 ? "0" : "") << number << " (korvane-cli programs FILE lists them)\n";
+    return std::nullopt;
+  }
+  const CommandResult opened = inv.Ws().OpenModuleProgram(path, *program);
+  PrintWarnings(inv, path, opened.warnings);
+  return opened.view_text.value_or(std::string());
+}
+
+}  // namespace
 
 void PrintWarnings(const Invocation& inv, const std::string& path,
                    const std::vector<DocumentWarning>& warnings) {
   for (const DocumentWarning& w : warnings) {
-    inv.err << "korvane-cli: warning: " << path << ": ";
-    switch (w.kind) {
-      case DocumentWarning::Kind::kStepsNotKept:
-        inv.err << "the file holds " << w.count << " steps; only the first " << kMaxSteps
-                << " were read, the rest is not kept";
-        break;
-      case DocumentWarning::Kind::kTooLongForTi5x:
-        inv.err << "written with " << w.count << " steps, but ti5x loads at most " << kTi5xMaxSteps;
-        break;
-    }
-    inv.err << '\n';
+    inv.err << "korvane-cli: warning: " << Wording(w, path) << '\n';
   }
 }
 
-bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                         const std::string& path, CommandDocument& document) {
-  if (!CheckReadableInput(inv, path)) return false;
-  CommandDocumentHost host(inv);
-  // As at the editor's start-up, before any document is opened.
-  LoadCommandConventions(inv, document.model.mnemonics, "AOS");
-  const CommandResult opened = OpenDocument(document.state, document.model, settings, host,
-                                            DialogAnswer{false, path, OpenFilterForPath(path)});
+std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::string& path) {
+  if (!CheckReadableInput(inv, path)) return std::nullopt;
+  if (IsModulePath(path)) return OpenModuleProgramText(inv, path);
+  const CommandResult opened = inv.Ws().Open(DialogAnswer{false, path, OpenFilterForPath(path)});
   if (opened.outcome != Outcome::kDone) {
-    PrintFileMessage(inv, path, opened.error ? opened.error->message : path + ": not opened");
-    return false;
+    if (opened.error) PrintFileError(inv, *opened.error);
+    return std::nullopt;
   }
   PrintWarnings(inv, path, opened.warnings);
-  document.view_text = opened.view_text.value_or(std::string());
-  return true;
+  return opened.view_text.value_or(std::string());
 }
 
-bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                                   const std::string& path, CommandDocument& document) {
-  if (!OpenCommandDocument(inv, settings, path, document)) return false;
-  TranslateView(document.state, document.model, settings, document.view_text);
+bool OpenInProgramMode(const Invocation& inv, const std::string& path) {
+  const std::optional<std::string> text = OpenDocumentText(inv, path);
+  if (!text) return false;
+  inv.Ws().EnterProgramMode(*text, /*program_view_shown=*/false);
   return true;
 }
 
 int CommandFailure(const Invocation& inv, std::string_view message) {
-  inv.err << "korvane-cli: " << Utf8FromWindows1252(message) << '\n';
+  inv.err << "korvane-cli: " << message << '\n';
   return kFailed;
 }
 
 int RefuseUnwritableOutput(const Invocation& inv, const std::string& out) {
-  return UsageError(inv.err,
-                    out + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files");
+  return UsageError(inv.err, out + ": Korvane saves only " + WrittenExtensionsText() + " files");
 }
 
 bool CheckWritableOutput(const Invocation& inv, const std::string& out) {
@@ -116,19 +119,11 @@ bool CheckWritableOutput(const Invocation& inv, const std::string& out) {
   return false;
 }
 
-int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                        CommandDocument& document, const std::string& in, const std::string& out,
-                        int ti_variant) {
-  // Unless told, a .ti keeps the header it was read with; anything else
-  // becomes the emulator's 1600-byte variant.
-  if (ti_variant == 0) {
-    ti_variant = DocumentTypeOf(in) == ".TI" ? document.state.TiVariant() : kTiVariantEmulator;
-  }
-  const CommandResult saved =
-      SaveDocument(document.state, document.model, settings, {document.view_text, false},
-                   DialogAnswer{false, out, SaveFilterForPath(out, ti_variant)});
+int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
+                   std::optional<TiVariant> ti_variant) {
+  const CommandResult saved = inv.Ws().SaveAs(view, out, ti_variant);
   if (saved.outcome != Outcome::kDone) {
-    PrintFileMessage(inv, out, saved.error ? saved.error->message : out + ": not written");
+    if (saved.error) PrintFileError(inv, *saved.error);
     return kFailed;
   }
   PrintWarnings(inv, out, saved.warnings);

@@ -1,76 +1,58 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/program_model.h"
 #include "files/document_lifecycle.h"
 
-// The editor's document commands run without a window: a file opened as the
-// Open command opens it, with the command's program directory supplying the
-// conventions and the settings.
+// The editor's document commands run without a window, through the run's
+// workspace: a file opened as the Open command opens it, saved as Save
+// saves it.
 namespace korvane::cli {
 
-// What a command's files take from its program's directory: the "Format"
-// check mark and the language of Korvane.ini, the listing start mode. Read
-// once per run; a command over many files asks once.
-DocumentSettings CommandDocumentSettings(const Invocation& inv);
-
-// The conventions load of the command's program directory, from the run's
-// session.
-class CommandDocumentHost : public DocumentHost {
- public:
-  explicit CommandDocumentHost(const Invocation& inv) : inv_(inv) {}
-  void ReloadConventions(MnemonicTable& table) override;
-
- private:
-  const Invocation& inv_;
-};
-
-// One document of a command: its state, its program and the view's text.
-struct CommandDocument {
-  DocumentState state;
-  ProgramModel model;
-  std::string view_text;
-};
-
 // Refuses an input of a type Korvane does not read, or without an
-// extension, in one line naming it. True when the type is read.
+// extension, in one line naming it; a .ti5l module is read with --program
+// and only then. True when the type is read.
 bool CheckReadableInput(const Invocation& inv, const std::string& path);
 
-// Opens `path` as Open does (every type through its reader, .rpn with the
-// RPN substitution, .t58 regenerated in the layout of "Format"), after
-// CheckReadableInput. On failure the message is printed as one line and
-// false returned; warnings are printed and the document opened.
-bool OpenCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                         const std::string& path, CommandDocument& document);
+// Opens `path` in the run's workspace as Open does (every type through its
+// reader, .rpn with the RPN substitution, .t58 regenerated in the layout of
+// "Format"; of a .ti5l module, the program of --program, as the window opens
+// one: a .ti5p named by no file, with the program's card and help page),
+// after CheckReadableInput. On failure the error is printed as one line and
+// nothing is returned; warnings are printed and the document opened. The
+// result is the text the view then shows.
+std::optional<std::string> OpenDocumentText(const Invocation& inv, const std::string& path);
 
-// Opens `path` as above and translates its text as entering program mode
-// does.
-bool OpenTranslatedCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                                   const std::string& path, CommandDocument& document);
+// Opens `path` as above and enters program mode: the text becomes the
+// steps as switching to the program view makes them. False on failure.
+bool OpenInProgramMode(const Invocation& inv, const std::string& path);
 
-// Writes the document to `out` as Save does, with the view's text as it
-// stands; OUT's type comes from its extension. A `ti_variant` of 0 keeps the
-// header of a .ti input, else the emulator's. Any failure is printed as one
-// line and leaves OUT untouched; returns the exit status.
-int SaveCommandDocument(const Invocation& inv, const DocumentSettings& settings,
-                        CommandDocument& document, const std::string& in, const std::string& out,
-                        int ti_variant = 0);
+// Writes the workspace's document to `out` as Save does, from the view as
+// it stands (the text, or the step list when the program view is shown);
+// OUT's type comes from its extension. Without a `ti_variant`, a .ti input
+// keeps its header, anything else gets the emulator's. Any failure is
+// printed as one line and leaves OUT untouched; returns the exit status.
+int SaveDocumentAs(const Invocation& inv, const ViewSnapshot& view, const std::string& out,
+                   std::optional<TiVariant> ti_variant = std::nullopt);
 
-// Prints a message of the file layers as one line. A message that begins
-// with the path shows the path as given (its bytes are the file system's),
-// the rest as Windows-1252 text.
-void PrintFileMessage(const Invocation& inv, const std::string& path, std::string_view message);
+// Before the output for one file of the command line: with several files,
+// "==> FILE <==", after an empty line from the one before. `first` is true
+// until the first heading, which sets it false.
+void HeadFileOutput(const Invocation& inv, const std::string& path, bool& first);
+
+// Prints an error of the file layers as one line.
+void PrintFileError(const Invocation& inv, const FileError& error);
 
 // Prints each warning of a command on `path` as one line of its own.
 void PrintWarnings(const Invocation& inv, const std::string& path,
                    const std::vector<DocumentWarning>& warnings);
 
-// Prints the message (Windows-1252) as one line and gives the status of a
-// failed command.
+// Prints the message (UTF-8, as the wording gives it) as one line and gives
+// the status of a failed command.
 int CommandFailure(const Invocation& inv, std::string_view message);
 // Refuses an output of a type Korvane does not write: a bad command line.
 int RefuseUnwritableOutput(const Invocation& inv, const std::string& out);

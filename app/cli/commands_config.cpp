@@ -13,8 +13,10 @@ namespace {
 // One line per entry: the index in three digits, the key code (two blanks
 // for 125, which has none) and the three-character entry.
 int RunMnemonics(const Invocation& inv) {
-  MnemonicTable table;
-  LoadCommandConventions(inv, table, inv.Flag("--rpn") ? "RPN" : "AOS");
+  // A new document in the keyboard mode loads the conventions.
+  Workspace& ws = inv.Ws();
+  ws.New(inv.Flag("--rpn") ? KeyboardMode::kRpn : KeyboardMode::kAos);
+  const MnemonicTable& table = ws.Model().mnemonics;
   for (int i = 0; i < kCodeIndexCount; ++i) {
     const std::string code = i == kNoKeyCodeIndex ? "  " : KeyCodeOf(i);
     inv.out << ThreeDigits(i) << ' ' << code << ' ' << Utf8FromWindows1252(table.Entry(i)) << '\n';

@@ -3,38 +3,31 @@
 
 #include "cli/cli.h"
 #include "cli/cli_document.h"
+#include "cli/edit_script.h"
+#include "cli/wording.h"
 #include "core/text_util.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
-#include "files/document_state.h"
-#include "files/file_dialogs.h"
-#include "files/ti_image.h"
 
 namespace korvane::cli {
 
 namespace {
 
-// OUT written as switching to the text view and saving would: the text
-// regenerated from the steps, then Save to OUT, which leaves OUT untouched
-// on any failure.
-int WriteAsSaved(const Invocation& inv, const DocumentSettings& settings, CommandDocument& document,
-                 const std::string& in, const std::string& out) {
-  document.view_text = RegenerateView(document.state, document.model, settings);
-  return SaveCommandDocument(inv, settings, document, in, out);
+// OUT written as saving from the program view does: the text regenerated
+// from the steps, then Save to OUT, which leaves OUT untouched on any failure.
+int WriteAsSaved(const Invocation& inv, const std::string& out) {
+  return SaveDocumentAs(inv, ViewSnapshot{{}, /*program_view_shown=*/true}, out);
 }
 
 int RunXref(const Invocation& inv) {
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
+  if (!OpenInProgramMode(inv, inv.positional[0])) return kUsage;
+  ProgramEditor& editor = inv.Ws().Editor();
   editor.RefreshLabelsPanel();
-  for (const std::string& entry : editor.Lists().addresses) {
-    inv.out << Utf8FromWindows1252(TrimRightBlanks(entry)) << '\n';
+  for (const LabelsEntry& entry : editor.Lists().addresses) {
+    inv.out << Utf8FromWindows1252(TrimRightBlanks(EntryText(entry))) << '\n';
   }
   inv.out << "--\n";
-  for (const std::string& entry : editor.Lists().labels) {
-    inv.out << Utf8FromWindows1252(TrimRightBlanks(entry)) << '\n';
+  for (const LabelsEntry& entry : editor.Lists().labels) {
+    inv.out << Utf8FromWindows1252(TrimRightBlanks(EntryText(entry))) << '\n';
   }
   return kOk;
 }
@@ -50,13 +43,12 @@ int RunRelabel(const Invocation& inv) {
                                    "\" (an address of 57 is 057)");
   }
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
-  const EditResult converted = editor.ConvertAddressToLabel(address, label);
-  if (!converted.done) return CommandFailure(inv, converted.message);
-  return WriteAsSaved(inv, settings, document, in, out);
+  if (!OpenInProgramMode(inv, in)) return kUsage;
+  const EditResult converted = inv.Ws().Editor().ConvertAddressToLabel(address, label);
+  if (!converted.done) {
+    return CommandFailure(inv, converted.refusal ? Wording(*converted.refusal) : "not converted");
+  }
+  return WriteAsSaved(inv, out);
 }
 
 int RunEdit(const Invocation& inv) {
@@ -66,17 +58,16 @@ int RunEdit(const Invocation& inv) {
   for (std::size_t i = 2; i < inv.positional.size(); ++i) {
     words.push_back(Windows1252FromUtf8(inv.positional[i]));
   }
-  std::string error;
-  const auto actions = ParseEditScript(words, error);
-  if (!actions) return UsageError(inv.err, Utf8FromWindows1252(error));
+  ScriptProblem problem;
+  const auto actions = ParseEditScript(words, problem);
+  if (!actions) return UsageError(inv.err, Wording(problem));
   if (!CheckReadableInput(inv, in) || !CheckWritableOutput(inv, out)) return kUsage;
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  CommandDocument document;
-  if (!OpenTranslatedCommandDocument(inv, settings, inv.positional[0], document)) return kUsage;
-  ProgramEditor editor(document.model);
-  const ScriptOutcome outcome = RunEditScript(editor, *actions);
-  if (!outcome.ok) return CommandFailure(inv, outcome.message);
-  return WriteAsSaved(inv, settings, document, in, out);
+  if (!OpenInProgramMode(inv, in)) return kUsage;
+  const ScriptOutcome outcome = RunEditScript(inv.Ws().Editor(), *actions);
+  if (!outcome.ok) {
+    return CommandFailure(inv, outcome.problem ? Wording(*outcome.problem) : "stopped");
+  }
+  return WriteAsSaved(inv, out);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cli/cli_document.h"
 #include "core/text_util.h"
 #include "files/document_state.h"
+#include "files/document_types.h"
 #include "files/ti_image.h"
 #include "platform/file_io.h"
 
@@ -17,11 +18,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Opens `in` and writes `out`; the status of the pair.
-int ConvertOne(const Invocation& inv, const DocumentSettings& settings, const std::string& in,
-               const std::string& out, int ti_variant) {
-  CommandDocument document;
-  if (!OpenCommandDocument(inv, settings, in, document)) return kUsage;
-  return SaveCommandDocument(inv, settings, document, in, out, ti_variant);
+int ConvertOne(const Invocation& inv, const std::string& in, const std::string& out,
+               std::optional<TiVariant> ti_variant) {
+  std::optional<std::string> text = OpenDocumentText(inv, in);
+  if (!text) return kUsage;
+  return SaveDocumentAs(inv, ViewSnapshot{std::move(*text), false}, out, ti_variant);
 }
 
 // The file `in` becomes with the extension `type` ("t59"), in `folder` or
@@ -46,12 +47,12 @@ std::string Canonical(const std::string& path) {
 }
 
 int RunConvert(const Invocation& inv) {
-  int ti_variant = 0;
+  std::optional<TiVariant> ti_variant;
   if (const auto variant = inv.Option("--ti-variant")) {
     if (*variant == "emulator") {
-      ti_variant = kTiVariantEmulator;
+      ti_variant = TiVariant::kEmulator;
     } else if (*variant == "pocketpc") {
-      ti_variant = kTiVariantPocketPc;
+      ti_variant = TiVariant::kPocketPc;
     } else {
       return UsageError(inv.err, "--ti-variant takes emulator or pocketpc");
     }
@@ -67,7 +68,7 @@ int RunConvert(const Invocation& inv) {
     const std::string& out = inv.positional[1];
     if (!CheckReadableInput(inv, in)) return kUsage;
     if (!CheckWritableOutput(inv, out)) return kUsage;
-    return ConvertOne(inv, CommandDocumentSettings(inv), in, out, ti_variant);
+    return ConvertOne(inv, in, out, ti_variant);
   }
 
   std::string type(*to);
@@ -81,7 +82,6 @@ int RunConvert(const Invocation& inv) {
   if (out_dir && !fs::is_directory(std::string(*out_dir))) {
     return UsageError(inv.err, "--out-dir '" + std::string(*out_dir) + "' is not a folder");
   }
-  const DocumentSettings settings = CommandDocumentSettings(inv);
   int status = kOk;
   // No file of the run is written over another one of it: an input (one of
   // the type asked for, beside itself) or an earlier output (two inputs of
@@ -99,7 +99,7 @@ int RunConvert(const Invocation& inv) {
                                                            ", which this run reads or writes"));
       continue;
     }
-    status = WorseStatus(status, ConvertOne(inv, settings, in, out, ti_variant));
+    status = WorseStatus(status, ConvertOne(inv, in, out, ti_variant));
   }
   return status;
 }

@@ -19,7 +19,7 @@ namespace {
 
 // The text view's font as Korvane.ini of the program's directory sets it.
 PrintFont CommandViewFont(const Invocation& inv) {
-  const EditorSettings& settings = inv.Session().Settings();
+  const EditorSettings& settings = inv.Ws().Settings();
   return {settings.font_name, settings.font_size, settings.IsBold(), settings.IsItalic()};
 }
 
@@ -59,15 +59,14 @@ int RunPrint(const Invocation& inv) {
   if (pdf.has_value() == inv.Flag("--text")) {
     return UsageError(inv.err, "print takes either --pdf OUT or --text");
   }
-  CommandDocument document;
-  if (!OpenCommandDocument(inv, CommandDocumentSettings(inv), inv.positional[0], document)) {
-    return kUsage;
-  }
+  const std::optional<std::string> text = OpenDocumentText(inv, inv.positional[0]);
+  if (!text) return kUsage;
+  const DocumentState& document = inv.Ws().Document();
   const PrintoutKind kind = inv.Flag("--raw") ? PrintoutKind::kRaw : PrintoutKind::kProgram;
   const PrintSetup setup =
-      ChoosePrintSetup(PrintLayoutKind(document.state.Title(), kind), CommandViewFont(inv));
-  const std::string file_name(FileNamePart(document.state.DocumentPath()));
-  const PrintedPages printed = PrintDocumentation(document.view_text, setup, file_name);
+      ChoosePrintSetup(PrintLayoutKind(document.Title(), kind), CommandViewFont(inv));
+  const std::string file_name(FileNamePart(document.DocumentPath()));
+  const PrintedPages printed = PrintDocumentation(*text, setup, file_name);
   if (pdf) return WritePdf(inv, printed, setup, std::string(*pdf), file_name);
   PrintPageLines(inv.out, printed);
   return kOk;

@@ -9,6 +9,7 @@
 #include "core/formatter.h"
 #include "core/text_util.h"
 #include "core/translator.h"
+#include "files/document_types.h"
 
 namespace korvane::cli {
 
@@ -20,29 +21,23 @@ namespace {
 // is reported and the others are done all the same. The status is the
 // worst of all.
 template <typename Print>
-int ForEachFile(const Invocation& inv, const DocumentSettings& settings, Print&& print) {
-  const bool several = inv.positional.size() > 1;
+int ForEachFile(const Invocation& inv, Print&& print) {
   int status = kOk;
   bool first = true;
   for (const std::string& path : inv.positional) {
-    CommandDocument document;
-    if (!OpenTranslatedCommandDocument(inv, settings, path, document)) {
+    if (!OpenInProgramMode(inv, path)) {
       status = WorseStatus(status, kUsage);
       continue;
     }
-    if (several) {
-      if (!first) inv.out << '\n';
-      inv.out << "==> " << path << " <==\n";
-    }
-    first = false;
-    print(document);
+    HeadFileOutput(inv, path, first);
+    print(inv.Ws());
   }
   return status;
 }
 
 int RunSteps(const Invocation& inv) {
-  return ForEachFile(inv, CommandDocumentSettings(inv), [&](const CommandDocument& document) {
-    for (const std::string& line : document.model.prog.Lines()) {
+  return ForEachFile(inv, [&](const Workspace& ws) {
+    for (const std::string& line : ws.Model().prog.Lines()) {
       inv.out << Utf8FromWindows1252(line) << '\n';
     }
   });
@@ -65,11 +60,10 @@ int RunText(const Invocation& inv) {
     }
     chosen = found->second;
   }
-  const DocumentSettings settings = CommandDocumentSettings(inv);
-  return ForEachFile(inv, settings, [&](const CommandDocument& document) {
+  return ForEachFile(inv, [&](const Workspace& ws) {
     const ListingLayout layout =
-        chosen.value_or(ChooseLayout(document.state.DocumentType(), settings.format_mark));
-    PrintViewText(inv.out, FormatSteps(document.model, layout));
+        chosen.value_or(ChooseLayout(ws.Document().DocumentType(), ws.Format()));
+    PrintViewText(inv.out, FormatSteps(ws.Model(), layout));
   });
 }
 

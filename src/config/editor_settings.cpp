@@ -217,31 +217,31 @@ EditorSettings ReadEditorSettings(const SettingsFileLocation& location) {
   return ParseEditorSettings(file.text(), location.documents().string());
 }
 
-SettingsWriteResult SaveEditorSettings(const EditorSettings& settings,
-                                       const SettingsFileLocation& location) {
+Result<std::filesystem::path> SaveEditorSettings(const EditorSettings& settings,
+                                                 const SettingsFileLocation& location) {
   const fs::path user = location.UserFile();
   std::error_code ec;
-  const auto write = [&](const fs::path& path, const IniFile& base) -> SettingsWriteResult {
-    if (base.status() == FileStatus::kUnreadable || base.status() == FileStatus::kTooLarge) {
-      return {false, path, base.message() + "; left as it is"};
-    }
-    const WriteResult written =
-        ReplaceFileAtomically(path, WithEditorSettings(base.text(), settings));
-    return {written.ok, path, written.message};
+  const auto write = [&](const fs::path& path,
+                         const IniFile& base) -> Result<std::filesystem::path> {
+    // A file that exists but could not be read is left as it is.
+    if (base.ReadError()) return *base.ReadError();
+    Status written = ReplaceFileAtomically(path, WithEditorSettings(base.text(), settings));
+    if (!written) return written.error();
+    return path;
   };
 
   if (!user.empty() && fs::exists(user, ec)) return write(user, IniFile::Load(user));
 
   const IniFile own = IniFile::Load(location.ProgramFile());
-  SettingsWriteResult result = write(location.ProgramFile(), own);
-  if (result.ok || user.empty()) return result;
+  Result<std::filesystem::path> result = write(location.ProgramFile(), own);
+  if (result || user.empty()) return result;
 
   // The program's directory refused the file: the user's own folder takes a
   // copy, starting from what the program's file held.
   fs::create_directories(user.parent_path(), ec);
-  const WriteResult written = ReplaceFileAtomically(user, WithEditorSettings(own.text(), settings));
-  if (!written.ok) return {false, user, result.message + "; " + written.message};
-  return {true, user, {}};
+  Status written = ReplaceFileAtomically(user, WithEditorSettings(own.text(), settings));
+  if (!written) return written.error();
+  return user;
 }
 
 }  // namespace korvane

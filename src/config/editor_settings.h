@@ -102,13 +102,8 @@ std::string WithEditorSettings(std::string_view ini_text, const EditorSettings& 
 
 EditorSettings ReadEditorSettings(const SettingsFileLocation& location);
 
-// Writes the fifteen keys in one atomic step. `path` is the file written.
-struct SettingsWriteResult {
-  bool ok = false;
-  std::filesystem::path path;
-  std::string message;
-};
-SettingsWriteResult SaveEditorSettings(const EditorSettings& settings,
-                                       const SettingsFileLocation& location);
+// Writes the fifteen keys in one atomic step. The result is the file written.
+Result<std::filesystem::path> SaveEditorSettings(const EditorSettings& settings,
+                                                 const SettingsFileLocation& location);
 
 }  // namespace korvane

@@ -8,14 +8,12 @@ namespace korvane {
 
 namespace fs = std::filesystem;
 
-EmulatorConfig::EmulatorConfig(fs::path program_directory, fs::path windows_directory,
-                               UserStore& user_store, ConfigReads reads)
+EmulatorConfigLocation::EmulatorConfigLocation(fs::path program_directory,
+                                               fs::path windows_directory)
     : program_directory_(std::move(program_directory)),
-      windows_directory_(std::move(windows_directory)),
-      user_store_(user_store),
-      reads_(reads) {}
+      windows_directory_(std::move(windows_directory)) {}
 
-std::string EmulatorConfig::LocateEmulatorConfig() const {
+std::string EmulatorConfigLocation::Locate() const {
   if (located_) return *located_;
   std::string located = std::string(kRegisterTarget);
   const fs::path own = program_directory_ / kDalvexIni;
@@ -24,20 +22,35 @@ std::string EmulatorConfig::LocateEmulatorConfig() const {
   } else if (CanOpenForReading(windows_directory_ / kDalvexIni)) {
     located = std::string(kDalvexIni);
   }
-  if (reads_ == ConfigReads::kOncePerRun) located_ = located;
+  located_ = located;
   return located;
 }
 
-void EmulatorConfig::ForgetReads() const {
-  located_.reset();
-  ini_files_.clear();
-  registry_.reset();
+fs::path EmulatorConfigLocation::IniPath(std::string_view target) const {
+  const fs::path path(target);
+  return path.has_parent_path() ? path : windows_directory_ / path;
+}
+
+EmulatorConfig::EmulatorConfig(fs::path program_directory, fs::path windows_directory,
+                               UserStore& user_store)
+    : location_(std::move(program_directory), std::move(windows_directory)),
+      user_store_(user_store) {}
+
+void EmulatorConfig::Reload() {
+  location_.Reload();
+  ini_files_.Reload();
+  user_store_.Reload();
+}
+
+void EmulatorConfig::ForgetProgramFiles() {
+  location_.Reload();
+  ini_files_.Reload();
 }
 
 bool EmulatorConfig::FileExists(const std::string& path) const { return CanOpenForReading(path); }
 
 std::string EmulatorConfig::ProgramFilePath(std::string_view name) const {
-  return (program_directory_ / name).string();
+  return (program_directory() / name).string();
 }
 
 bool EmulatorConfig::UsesRegistry(std::string_view target) const {
@@ -46,27 +59,16 @@ bool EmulatorConfig::UsesRegistry(std::string_view target) const {
   return emulator_target && LocateEmulatorConfig() == kRegisterTarget;
 }
 
-fs::path EmulatorConfig::IniPath(std::string_view target) const {
-  const fs::path path(target);
-  return path.has_parent_path() ? path : windows_directory_ / path;
-}
-
 std::string EmulatorConfig::ReadConfigValue(std::string_view target, std::string_view section,
                                             std::string_view key) const {
   if (UsesRegistry(target)) return ReadRegistryValue(section, key);
-  const fs::path path = IniPath(target);
-  if (reads_ == ConfigReads::kAfresh) return ReadIniValue(path, section, key);
-  auto it = ini_files_.find(path);
-  if (it == ini_files_.end()) it = ini_files_.emplace(path, IniFile::Load(path)).first;
-  return it->second.Value(section, key);
+  return ini_files_.Value(location_.IniPath(target), section, key);
 }
 
-bool EmulatorConfig::WriteConfigValue(std::string_view section, std::string_view key,
-                                      std::string_view value, std::string_view target) {
+bool EmulatorConfig::WriteConfigValue(std::string_view target, std::string_view section,
+                                      std::string_view key, std::string_view value) {
   if (UsesRegistry(target)) return WriteRegistryValue(section, key, value);
-  const fs::path path = IniPath(target);
-  ini_files_.erase(path);  // read again after the write
-  return WriteIniValue(path, section, key, value).ok;
+  return ini_files_.Write(location_.IniPath(target), section, key, value).ok();
 }
 
 std::string EmulatorConfig::RegistryGroup(std::string_view section) {
@@ -76,52 +78,32 @@ std::string EmulatorConfig::RegistryGroup(std::string_view section) {
 
 std::string EmulatorConfig::ReadRegistryValue(std::string_view section,
                                               std::string_view key) const {
-  const std::string group = RegistryGroup(section);
-  std::string value;
-  if (reads_ == ConfigReads::kAfresh) {
-    value = user_store_.Read(group, key).value_or("");
-  } else {
-    // Names match without regard to case, as in the store itself.
-    if (!registry_) {
-      registry_.emplace();
-      for (UserStore::Entry& e : user_store_.ReadAll()) {
-        registry_->try_emplace({ToUpper1252(e.group), ToUpper1252(e.key)}, std::move(e.value));
-      }
-    }
-    const auto found = registry_->find({ToUpper1252(group), ToUpper1252(key)});
-    if (found != registry_->end()) value = found->second;
-  }
+  const std::string value = user_store_.Read(RegistryGroup(section), key).value_or("");
   return value.substr(0, value.find('\0'));
 }
 
 bool EmulatorConfig::WriteRegistryValue(std::string_view section, std::string_view key,
                                         std::string_view value) {
   if (section.empty()) return false;
-  registry_.reset();  // read again after the write
   return user_store_.Write(RegistryGroup(section), key, value);
 }
 
-FileRead EmulatorConfig::ReadProgramFile(std::string_view name) const {
-  FileBytes read = ReadBoundedFile(program_directory_ / name);
-  return {std::move(read.bytes), read.ok()};
+std::optional<std::string> EmulatorConfig::ReadProgramFile(std::string_view name) const {
+  Result<std::string> read = ReadBoundedFile(program_directory() / name);
+  if (!read) return std::nullopt;
+  return std::move(read).value();
 }
 
 bool EmulatorConfig::ReplaceProgramFile(std::string_view name, std::string_view bytes) {
-  ForgetReads();
-  return ReplaceFileAtomically(program_directory_ / name, bytes).ok;
+  ForgetProgramFiles();
+  return ReplaceFileAtomically(program_directory() / name, bytes).ok();
 }
 
 bool EmulatorConfig::RenameProgramFile(std::string_view from, std::string_view to) {
-  ForgetReads();
+  ForgetProgramFiles();
   std::error_code ec;
-  fs::rename(program_directory_ / from, program_directory_ / to, ec);
+  fs::rename(program_directory() / from, program_directory() / to, ec);
   return !ec;
-}
-
-bool EmulatorConfig::RemoveProgramFile(std::string_view name) {
-  ForgetReads();
-  std::error_code ec;
-  return fs::remove(program_directory_ / name, ec);
 }
 
 ListingStartMode ReadListingStartMode(const ConfigStore& store) {

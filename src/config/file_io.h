@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_result.h"
+
 namespace korvane {
 
 // Settings files, conventions files and language packs are small; anything
@@ -12,32 +14,14 @@ namespace korvane {
 // be read whole to find one key).
 inline constexpr std::uintmax_t kMaxConfigFileBytes = 1u << 20;
 
-enum class FileStatus { kOk, kMissing, kUnreadable, kTooLarge };
-
-struct FileBytes {
-  FileStatus status = FileStatus::kMissing;
-  std::string bytes;    // the whole file when status is kOk, else empty
-  std::string message;  // why it could not be read, for the caller to show or drop
-
-  bool ok() const { return status == FileStatus::kOk; }
-};
-
 // Reads a regular file of at most `limit` bytes. Never throws.
-FileBytes ReadBoundedFile(const std::filesystem::path& path,
-                          std::uintmax_t limit = kMaxConfigFileBytes);
-
-// The outcome of a write; `message` says what failed.
-struct WriteResult {
-  bool ok = false;
-  std::string message;
-
-  explicit operator bool() const { return ok; }
-};
+Result<std::string> ReadBoundedFile(const std::filesystem::path& path,
+                                    std::uintmax_t limit = kMaxConfigFileBytes);
 
 // Writes the bytes to a new file of unpredictable name beside the target and
 // renames it over the target, so a failure at any point leaves the old file
 // whole (and no temporary behind). An existing file keeps its permissions.
-WriteResult ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Status ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The file can be opened for reading: it exists, is not a folder and opens.
 bool CanOpenForReading(const std::filesystem::path& path);

@@ -132,19 +132,17 @@ std::string IniValue(std::string_view text, std::string_view section, std::strin
   return ValueIn(ValuesOf(text), section, key);
 }
 
-std::optional<std::string> IniEntryProblem(std::string_view section, std::string_view key,
-                                           std::string_view value) {
+std::optional<IniProblem> IniEntryProblem(std::string_view section, std::string_view key,
+                                          std::string_view value) {
   const std::string_view s = TrimSpaces(section), k = TrimSpaces(key);
-  if (s.empty()) return "empty section name";
-  if (k.empty()) return "empty key name";
+  if (s.empty()) return IniProblem::kEmptySection;
+  if (k.empty()) return IniProblem::kEmptyKey;
   if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) {
-    return "line break or NUL in '" + std::string(s) + "' / '" + std::string(k) + "'";
+    return IniProblem::kLineBreakOrNul;
   }
-  if (s.find(']') != std::string_view::npos) return "']' in section name '" + std::string(s) + "'";
-  if (k.find('=') != std::string_view::npos) return "'=' in key name '" + std::string(k) + "'";
-  if (k.starts_with('[') || k.starts_with(';')) {
-    return "key name '" + std::string(k) + "' would not read back";
-  }
+  if (s.find(']') != std::string_view::npos) return IniProblem::kBracketInSection;
+  if (k.find('=') != std::string_view::npos) return IniProblem::kEqualsInKey;
+  if (k.starts_with('[') || k.starts_with(';')) return IniProblem::kKeyWouldNotReadBack;
   return std::nullopt;
 }
 
@@ -186,10 +184,14 @@ std::string IniWithValue(std::string_view text, std::string_view section_name,
 IniFile IniFile::Load(const std::filesystem::path& path) {
   IniFile file;
   file.path_ = path;
-  FileBytes read = ReadBoundedFile(path);
-  file.status_ = read.status;
-  file.message_ = std::move(read.message);
-  if (read.ok()) file.text_ = std::move(read.bytes);
+  Result<std::string> read = ReadBoundedFile(path);
+  if (read) {
+    file.missing_ = false;
+    file.text_ = std::move(read).value();
+  } else if (!IsMissingFile(read.error())) {
+    file.missing_ = false;
+    file.read_error_ = read.error();
+  }
   return file;
 }
 
@@ -205,11 +207,22 @@ bool IniFile::Set(std::string_view section, std::string_view key, std::string_vi
   return true;
 }
 
-WriteResult IniFile::Save() const {
-  if (status_ == FileStatus::kUnreadable || status_ == FileStatus::kTooLarge) {
-    return {false, message_ + "; left as it is"};
-  }
+Status IniFile::Save() const {
+  if (read_error_) return *read_error_;
   return ReplaceFileAtomically(path_, text_);
+}
+
+std::string IniFiles::Value(const std::filesystem::path& path, std::string_view section,
+                            std::string_view key) const {
+  auto it = files_.find(path);
+  if (it == files_.end()) it = files_.emplace(path, IniFile::Load(path)).first;
+  return it->second.Value(section, key);
+}
+
+Status IniFiles::Write(const std::filesystem::path& path, std::string_view section,
+                       std::string_view key, std::string_view value) {
+  files_.erase(path);  // read again after the write
+  return WriteIniValue(path, section, key, value);
 }
 
 std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
@@ -217,12 +230,14 @@ std::string ReadIniValue(const std::filesystem::path& path, std::string_view sec
   return IniFile::Load(path).Value(section, key);
 }
 
-WriteResult WriteIniValue(const std::filesystem::path& path, std::string_view section,
-                          std::string_view key, std::string_view value) {
-  IniFile file = IniFile::Load(path);
-  if (const auto problem = IniEntryProblem(section, key, value)) {
-    return {false, path.string() + ": " + *problem};
+Status WriteIniValue(const std::filesystem::path& path, std::string_view section,
+                     std::string_view key, std::string_view value) {
+  if (IniEntryProblem(section, key, value)) {
+    FileError e = ProblemWith(FileProblem::kIniEntryNotWritable, path.string());
+    e.text = key;
+    return e;
   }
+  IniFile file = IniFile::Load(path);
   file.Set(section, key, value);
   return file.Save();
 }

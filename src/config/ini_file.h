@@ -26,11 +26,20 @@ using IniValues = std::map<std::pair<std::string, std::string>, std::string>;
 // characters; empty when the section or the key is missing.
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key);
 
-// Why a section, key and value cannot be written as one line, or nothing
-// when they can (no line breaks or NUL, no "]" in a section name, no "=" in
-// a key, neither name empty).
-std::optional<std::string> IniEntryProblem(std::string_view section, std::string_view key,
-                                           std::string_view value);
+// Why a section, key and value cannot be written as one line.
+enum class IniProblem {
+  kEmptySection,
+  kEmptyKey,
+  kLineBreakOrNul,       // in any of the three
+  kBracketInSection,     // "]"
+  kEqualsInKey,          // "="
+  kKeyWouldNotReadBack,  // a key starting with "[" or ";"
+};
+
+// The problem, or nothing when the entry can be written (no line breaks or
+// NUL, no "]" in a section name, no "=" in a key, neither name empty).
+std::optional<IniProblem> IniEntryProblem(std::string_view section, std::string_view key,
+                                          std::string_view value);
 
 // The text with the key set: an existing value is replaced in its line, a
 // missing key is added after the last entry of its section, a missing
@@ -50,9 +59,11 @@ class IniFile {
   static IniFile Load(const std::filesystem::path& path);
 
   const std::filesystem::path& path() const { return path_; }
-  // How the file was read (kMissing for a file that does not exist yet).
-  FileStatus status() const { return status_; }
-  const std::string& message() const { return message_; }
+  // The file does not exist (yet).
+  bool Missing() const { return missing_; }
+  // Why a file that exists could not be read (too large, not a file, no
+  // right to read it); nothing when it was read or is missing.
+  const std::optional<FileError>& ReadError() const { return read_error_; }
   const std::string& text() const { return text_; }
 
   // As IniValue. The text is scanned once, on the first call: a caller reads
@@ -61,21 +72,38 @@ class IniFile {
   // Changes the text in memory; false (and no change) for an entry that
   // cannot be written.
   bool Set(std::string_view section, std::string_view key, std::string_view value);
-  WriteResult Save() const;
+  // A file that could not be read is left as it is: the result is the read
+  // error.
+  Status Save() const;
 
  private:
   std::filesystem::path path_;
-  FileStatus status_ = FileStatus::kMissing;
-  std::string message_;
+  bool missing_ = true;
+  std::optional<FileError> read_error_;
   std::string text_;
   // Section and key in capitals -> value, the first of each in file order.
   mutable std::optional<IniValues> values_;
 };
 
+// Ini files by path, each read once and kept: a write goes to the file and
+// to what is kept, and Reload makes the next reads take the files afresh.
+class IniFiles {
+ public:
+  std::string Value(const std::filesystem::path& path, std::string_view section,
+                    std::string_view key) const;
+  Status Write(const std::filesystem::path& path, std::string_view section, std::string_view key,
+               std::string_view value);
+  void Reload() { files_.clear(); }
+
+ private:
+  mutable std::map<std::filesystem::path, IniFile> files_;
+};
+
 // One-shot forms of the private-profile functions.
 std::string ReadIniValue(const std::filesystem::path& path, std::string_view section,
                          std::string_view key);
-WriteResult WriteIniValue(const std::filesystem::path& path, std::string_view section,
-                          std::string_view key, std::string_view value);
+// An entry that cannot be written is refused with kIniEntryNotWritable.
+Status WriteIniValue(const std::filesystem::path& path, std::string_view section,
+                     std::string_view key, std::string_view value);
 
 }  // namespace korvane

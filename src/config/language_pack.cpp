@@ -65,21 +65,25 @@ std::optional<fs::path> LanguagePackPath(const ProgramFolders& program_directory
   return program_directory.packs.front() / name;
 }
 
-PackLoadResult LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
-                                std::string_view language) {
+Status LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
+                        std::string_view language) {
   pack.Clear();
   const auto path = LanguagePackPath(program_directory, language);
-  if (!path) return {false, "not a language code: '" + std::string(language) + "'"};
-  FileBytes file = ReadBoundedFile(*path);
-  if (!file.ok()) return {false, file.message};
-  for (std::string& line : PackLines(file.bytes)) pack.Append(std::move(line));
-  return {true, {}};
+  if (!path) {
+    FileError e = ProblemWith(FileProblem::kNotALanguageCode);
+    e.text = language;
+    return e;
+  }
+  Result<std::string> file = ReadBoundedFile(*path);
+  if (!file) return file.error();
+  for (std::string& line : PackLines(*file)) pack.Append(std::move(line));
+  return Success();
 }
 
 std::optional<std::string> ReadPackLine(const ProgramFolders& program_directory,
                                         std::string_view language, int line) {
   LanguagePack pack;
-  if (line < 0 || !LoadLanguagePack(pack, program_directory, language).ok) return std::nullopt;
+  if (line < 0 || !LoadLanguagePack(pack, program_directory, language)) return std::nullopt;
   if (static_cast<std::size_t>(line) >= pack.size()) return std::nullopt;
   return std::string(pack.Phrase(line));
 }

@@ -7,15 +7,37 @@
 #include <vector>
 
 #include "config/paths.h"
+#include "platform/file_result.h"
 
 namespace korvane {
 
-// The phrases the editor uses: lines 0 to 51 of a pack. Those past 49 are
+// The phrases the editor uses: lines 0 to 111 of a pack. Those past 49 are
 // the editor's own additions, at the end so that older packs keep their
 // numbers.
-inline constexpr int kPhraseCount = 52;
+inline constexpr int kPhraseCount = 112;
 inline constexpr int kPhraseUndo = 50;  // "Annuler" of the "Edition" menu
 inline constexpr int kPhraseRedo = 51;  // "Rétablir"
+// The diagnostics panel: its title, a finding's place in the text ("%1"
+// the line, "%2" the column, "%3" the finding), then one wording for each
+// kind of finding, in the order of FindingKind.
+inline constexpr int kPhraseFindingsTitle = 52;
+inline constexpr int kPhraseFindingPlace = 53;
+inline constexpr int kPhraseFirstFinding = 54;  // to 63
+inline constexpr int kPhraseFindingsEnd = 64;   // the first phrase past them
+// ti5x's label cards and help pages, and its modules.
+inline constexpr int kPhraseCardItem = 64;          // "Carte..." of "&Utilitaires"
+inline constexpr int kPhraseHelpPageItem = 65;      // "Page d'aide"
+inline constexpr int kPhraseCardPanel = 66;         // "Carte et aide", the panel's title
+inline constexpr int kPhraseCardHeader = 67;        // "En-tête :" of the card dialog
+inline constexpr int kPhraseCardTitle = 68;         // "Titre :"
+inline constexpr int kPhraseCardCode = 69;          // "Code :"
+inline constexpr int kPhraseModulePrograms = 70;    // "Programmes du module", the list's title
+inline constexpr int kPhraseSteps = 71;             // "pas", after a program's steps
+inline constexpr int kPhraseSavedOnlyAsTi5p = 72;   // a card or help page of another type
+inline constexpr int kPhraseNoLeadingComment = 73;  // no help page to make
+inline constexpr int kPhraseReplaceHelpPage = 74;   // the question before replacing one
+// From 75 on, the wording of the reasons the models give, whose places
+// "%1", "%2"... the window fills (workspace/phrases.h).
 
 // The phrases of the user interface, numbered from 0 in file order.
 class LanguagePack {
@@ -48,16 +70,12 @@ std::vector<std::string> PackLines(std::string_view bytes);
 std::optional<std::filesystem::path> LanguagePackPath(const ProgramFolders& program_directory,
                                                       std::string_view language);
 
-struct PackLoadResult {
-  bool ok = false;
-  std::string message;
-};
-
 // Fills the pack with the phrases of the language's file. When the file
 // cannot be read the pack is left empty: messages then show empty texts and
-// the windows keep their designed captions.
-PackLoadResult LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
-                                std::string_view language);
+// the windows keep their designed captions. A code that names no pack file
+// is refused with kNotALanguageCode.
+Status LoadLanguagePack(LanguagePack& pack, const ProgramFolders& program_directory,
+                        std::string_view language);
 
 // One line of the language's pack file read afresh (the conventions dialog
 // reads its title this way); nothing when the file or the line is missing.

@@ -5,24 +5,18 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "core/text_util.h"
+
 namespace korvane {
 
 namespace {
 
-// Code points of 0x80..0x9F in Windows-1252; the five unused bytes stand for
-// the C1 control of the same number, so every byte survives the round trip.
-constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
+// The store's texts are Windows-1252: every byte has a character of the
+// Basic Multilingual Plane, so each is one QChar.
 QString FromWindows1252(std::string_view bytes) {
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (char c : bytes) {
-    const auto u = static_cast<unsigned char>(c);
-    text += QChar(u >= 0x80 && u <= 0x9F ? kHigh[u - 0x80] : char16_t{u});
-  }
+  for (char c : bytes) text += QChar(static_cast<char16_t>(UnicodeOfWindows1252(c)));
   return text;
 }
 
@@ -30,18 +24,7 @@ QString FromWindows1252(std::string_view bytes) {
 std::string ToWindows1252(const QString& text) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar ch : text) {
-    const char16_t u = ch.unicode();
-    char byte = '?';
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      byte = static_cast<char>(u);
-    } else {
-      for (int i = 0; i < 32; ++i) {
-        if (kHigh[i] == u) byte = static_cast<char>(0x80 + i);
-      }
-    }
-    bytes += byte;
-  }
+  for (const QChar ch : text) bytes += Windows1252Of(ch.unicode()).value_or('?');
   return bytes;
 }
 
@@ -84,22 +67,24 @@ QSettings& UserStore::Open() const {
                                          QStringLiteral("Dalvex"), QStringLiteral("Emulateur"));
   }
   while (!store_->group().isEmpty()) store_->endGroup();
-  // Reloads the file when another program changed it; the reads of one
-  // command (the conventions read 140 values) share one reload.
-  constexpr auto kOneCommand = std::chrono::milliseconds(50);
-  const auto now = std::chrono::steady_clock::now();
-  if (now - synced_ > kOneCommand) {
-    store_->sync();
-    synced_ = now;
+  if (stale_) {
+    store_->sync();  // takes in what another program wrote
+    stale_ = false;
   }
   return *store_;
 }
 
 std::optional<std::string> UserStore::Read(std::string_view group, std::string_view key) const {
-  QSettings& store = Open();
-  EnterGroup(store, group);
-  const QString name = StoredName(store.childKeys(), FromWindows1252(key));
-  return ValueText(store.value(name));
+  // Names match without regard to case, as in the store itself.
+  if (!values_) {
+    values_.emplace();
+    for (Entry& e : ReadAll()) {
+      values_->try_emplace({ToUpper1252(e.group), ToUpper1252(e.key)}, std::move(e.value));
+    }
+  }
+  const auto found = values_->find({ToUpper1252(group), ToUpper1252(key)});
+  if (found == values_->end()) return std::nullopt;
+  return found->second;
 }
 
 std::vector<UserStore::Entry> UserStore::ReadAll() const {
@@ -122,6 +107,7 @@ bool UserStore::Write(std::string_view group, std::string_view key, std::string_
   const QString name = StoredName(store.childKeys(), FromWindows1252(key));
   store.setValue(name, FromWindows1252(value.substr(0, value.find('\0'))));
   store.sync();
+  values_.reset();  // read again, this value with the others
   return store.status() == QSettings::NoError;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class QSettings;
@@ -16,9 +17,8 @@ namespace korvane {
 // key Software\Dalvex\Emulateur on Windows, a per-user file elsewhere).
 // Values are plain texts of Windows-1252 bytes, read back exactly as
 // written. Group and key names match without regard to case, as registry
-// names do. A call reloads what changed on disk unless the store was
-// reloaded a moment ago (within one command), so changes the emulator makes
-// meanwhile are seen by the next command.
+// names do. The store is read once and served from memory after that; what
+// another program (the emulator) changes meanwhile is seen after Reload.
 class UserStore {
  public:
   UserStore();
@@ -30,7 +30,8 @@ class UserStore {
   static constexpr std::size_t kMaxValueLength = 254;
 
   // `group` is a path such as "Config/Parametres" or "Language/Verbs".
-  // Nothing when the group or the key is missing or the value too long.
+  // Nothing when the group or the key is missing or the value too long. The
+  // first read takes in the whole store (the conventions read 126 values).
   std::optional<std::string> Read(std::string_view group, std::string_view key) const;
 
   // One value of the store with the path of its group ("Language/Verbs").
@@ -39,21 +40,29 @@ class UserStore {
     std::string key;
     std::string value;
   };
-  // Every value of the store, as Read gives them, the store opened once: for
-  // reading many keys (the 126 verbs, the emulator's settings) in one go.
-  // Names are in their stored spelling; overlong values are left out.
+  // Every value of the store, as Read gives them, read from the store as it
+  // stands. Names are in their stored spelling; overlong values are left out.
   std::vector<Entry> ReadAll() const;
 
-  // False when the name is empty or the store could not be written.
+  // False when the name is empty or the store could not be written. A
+  // value written reads back at once.
   bool Write(std::string_view group, std::string_view key, std::string_view value);
+
+  // The next read takes the store as it now is on disk.
+  void Reload() {
+    stale_ = true;
+    values_.reset();
+  }
 
  private:
   // One store for the object's life, opened at the first call: opening one
-  // costs more than reading a value, and the conventions read 140.
+  // costs more than reading a value.
   QSettings& Open() const;
 
   mutable std::unique_ptr<QSettings> store_;
-  mutable std::chrono::steady_clock::time_point synced_;
+  mutable bool stale_ = false;
+  // What Read serves: every value by group and key, both in capitals.
+  mutable std::optional<std::map<std::pair<std::string, std::string>, std::string>> values_;
 };
 
 }  // namespace korvane

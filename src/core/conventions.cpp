@@ -33,12 +33,12 @@ void ForEachLine(std::string_view bytes, F&& line) {
 // Lexmap.sav (the copy of an earlier import) is never touched here. A file
 // that could not be read whole is left alone.
 void RenameOldVerbsSection(ConfigStore& store) {
-  const FileRead file = store.ReadProgramFile(kLexmapIni);
-  if (!file.complete) return;
+  const std::optional<std::string> file = store.ReadProgramFile(kLexmapIni);
+  if (!file) return;
   std::string rewritten;
-  rewritten.reserve(file.bytes.size() + 8);
+  rewritten.reserve(file->size() + 8);
   bool replaced = false;
-  ForEachLine(file.bytes, [&](std::string_view content, std::string_view end) {
+  ForEachLine(*file, [&](std::string_view content, std::string_view end) {
     if (content == kOldVerbsSection) {
       rewritten += kVerbsSectionLine;
       replaced = true;
@@ -98,16 +98,16 @@ std::string ConventionsTarget(const ConfigStore& store) {
 }
 
 bool ImportConventionsToRegistry(ConfigStore& store) {
-  const FileRead file = store.ReadProgramFile(kLexmapIni);
+  const std::optional<std::string> file = store.ReadProgramFile(kLexmapIni);
   // A file that cannot be read whole stays in place, so the next load tries
   // again; nothing has been copied yet.
-  if (!file.complete) return false;
+  if (!file) return false;
   // Renaming first makes the move happen once: if the file cannot become
   // Lexmap.sav (a read-only folder), importing it would overwrite the user's
   // later choices at every load, so nothing is copied.
   if (!store.RenameProgramFile(kLexmapIni, kLexmapSav)) return false;
   bool all_written = true;
-  for (const ImportEntry& e : ImportEntries(file.bytes)) {
+  for (const ImportEntry& e : ImportEntries(*file)) {
     all_written = store.WriteRegistryValue(e.section, e.key, e.value) && all_written;
   }
   // When the store refused the entries, the file goes back so the move is
@@ -120,6 +120,7 @@ bool ImportConventionsToRegistry(ConfigStore& store) {
 }
 
 void LoadConventions(ConfigStore& store, MnemonicTable& table, std::string_view keyboard_mode) {
+  store.Reload();
   table.BuildDefaults();
   const std::string lexmap = store.ProgramFilePath(kLexmapIni);
   if (store.FileExists(lexmap)) RenameOldVerbsSection(store);
@@ -154,14 +155,14 @@ void ConvIni_Save(ConfigStore& store, MnemonicTable& table, std::string_view key
     const std::string key = VerbKeyName(code);
     table.SetEntry(code, choice.text);
     if (!rpn) table.SetAosForm(code, table.Entry(code));
-    store.WriteConfigValue(kVerbs, key, TrimBlanks(table.Entry(code)), target);
+    store.WriteConfigValue(target, kVerbs, key, TrimBlanks(table.Entry(code)));
     // The list's first entry is not written: the chosen text takes its place.
     std::string synonyms = choice.text;
     for (std::size_t n = 1; n < choice.list.size(); ++n) {
       synonyms += ',';
       synonyms += choice.list[n];
     }
-    store.WriteConfigValue(kSynonyms, key, synonyms, target);
+    store.WriteConfigValue(target, kSynonyms, key, synonyms);
   }
 }
 

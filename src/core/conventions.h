@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,24 +18,22 @@ inline constexpr std::string_view kRegisterTarget = "Register";
 inline constexpr std::string_view kLexmapIni = "Lexmap.ini";
 inline constexpr std::string_view kLexmapSav = "Lexmap.sav";
 
-// Whole contents of a file, read within the store's size limit. `complete`
-// is false when the file could not be read to its end (missing, unreadable,
-// too large); `bytes` then holds what was read before the failure.
-struct FileRead {
-  std::string bytes;
-  bool complete = false;
-};
-
 // The store shared with the emulator (ini files or the per-user store), as
 // far as the conventions need it. The real one lives in the config layer;
 // tests use an in-memory fake.
+//
+// A store may serve what it read from memory until Reload: each conventions
+// load reloads first, so that it sees what the emulator changed meanwhile.
 class ConfigStore {
  public:
   virtual ~ConfigStore() = default;
 
+  // The next reads look at the files and the per-user store as they now are.
+  virtual void Reload() {}
+
   // Where the emulator's configuration lives: the full path of dalvex.ini in
   // the program's directory, the bare name "dalvex.ini" for the copy in the
-  // system folder, or kRegisterTarget. Looks again on every call.
+  // system folder, or kRegisterTarget.
   virtual std::string LocateEmulatorConfig() const = 0;
 
   // The file can be opened for reading.
@@ -50,21 +49,21 @@ class ConfigStore {
 
   // Stores a value under the same switch rule. False when the write failed;
   // most callers ignore it.
-  virtual bool WriteConfigValue(std::string_view section, std::string_view key,
-                                std::string_view value, std::string_view target) = 0;
+  virtual bool WriteConfigValue(std::string_view target, std::string_view section,
+                                std::string_view key, std::string_view value) = 0;
 
   // Stores a value in the per-user store: "Verbs" and "Synonyms" in its
   // language branch, every other section in its config branch.
   virtual bool WriteRegistryValue(std::string_view section, std::string_view key,
                                   std::string_view value) = 0;
 
-  // Files of the program's directory, by name.
-  virtual FileRead ReadProgramFile(std::string_view name) const = 0;
+  // Files of the program's directory, by name. Nothing when the file could
+  // not be read whole (missing, unreadable, too large).
+  virtual std::optional<std::string> ReadProgramFile(std::string_view name) const = 0;
   // Replaces the file's contents as one step: on failure the old file stays whole.
   virtual bool ReplaceProgramFile(std::string_view name, std::string_view bytes) = 0;
   // Renames a file, replacing `to` when it exists.
   virtual bool RenameProgramFile(std::string_view from, std::string_view to) = 0;
-  virtual bool RemoveProgramFile(std::string_view name) = 0;
 };
 
 // The fourteen codes of the conventions dialog, in its order.
@@ -84,10 +83,10 @@ bool IsRpnKeyboard(std::string_view keyboard_mode);
 // else the path of Lexmap.ini in the program's directory.
 std::string ConventionsTarget(const ConfigStore& store);
 
-// Rebuilds the table from the defaults and the stored verbs, renaming an old
-// "[Language]" section and moving an old Lexmap.ini into the per-user store
-// first when that is where the conventions now live. In RPN keyboard mode
-// the seven RPN forms follow.
+// Rebuilds the table from the defaults and the stored verbs, read afresh
+// (the store is reloaded first), renaming an old "[Language]" section and
+// moving an old Lexmap.ini into the per-user store first when that is where
+// the conventions now live. In RPN keyboard mode the seven RPN forms follow.
 void LoadConventions(ConfigStore& store, MnemonicTable& table, std::string_view keyboard_mode);
 
 // One code's combo box of the conventions dialog: the chosen text and the

@@ -12,11 +12,6 @@ enum class ListingLayout { kListing, kPlain, kStandard, kStructured };
 // Which item of "Format TI58/RPN" carries the check mark.
 enum class FormatMark { kNone, kStandard, kStructured };
 
-// The layout a document type is regenerated in: "LST" the listing; "T58" and
-// "RPN" standard or structured by the check mark (plain with neither); every
-// other type plain.
-ListingLayout ChooseLayout(std::string_view document_type, FormatMark mark);
-
 // Regenerates the program text (CR LF lines) from the step table in one
 // layout. Walks the program lines, stopping before a closing line; the
 // standard and structured layouts end with the comment after the last step.

@@ -35,6 +35,11 @@ std::string KeyCodeOf(int index) {
   return {'3', static_cast<char>('A' + index - 135)};
 }
 
+std::string TwoCharacterCode(std::string_view code) {
+  if (code.size() == 1) return std::string("0") + code[0];
+  return std::string(code);
+}
+
 std::string NormalizedKeyCode(std::string_view stored) {
   const std::string_view t = TrimBlanks(stored);
   if (t.empty()) return "00";

@@ -19,6 +19,10 @@ int CodeIndexOf(std::string_view code);
 // for indexes outside 0..139.
 std::string KeyCodeOf(int index);
 
+// A code as a step stores it: one character "c" becomes "0c" (a typed "5"
+// is the digit key "05"); any other text stays as it is.
+std::string TwoCharacterCode(std::string_view code);
+
 // A stored key code as writers put it out: blanks trimmed, empty becomes
 // "00", one character "c" becomes "0c".
 std::string NormalizedKeyCode(std::string_view stored);

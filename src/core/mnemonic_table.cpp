@@ -3,6 +3,8 @@
 #include <iterator>
 #include <tuple>
 
+#include "core/key_traits.h"
+
 namespace korvane {
 
 namespace {
@@ -48,84 +50,19 @@ int ModeFormSlot(int index) {
   return -1;
 }
 
-struct EntrySetMember {
-  int index;
-  std::uint32_t sets;
-};
-
-// Which group each entry belongs to.
-constexpr EntrySetMember kEntrySets[] = {
-    {97, entry_set::kDsz | entry_set::kOperandBranch | entry_set::kIndirect},
-    {87, entry_set::kIff | entry_set::kOperandBranch | entry_set::kIndirect},
-    {113, entry_set::kCas | entry_set::kOperandBranch | entry_set::kIndirect},
-    {114, entry_set::kCas | entry_set::kOperandBranch | entry_set::kIndirect},
-    {76, entry_set::kLbl},
-    {71, entry_set::kSbr | entry_set::kBranch | entry_set::kAddress},
-    {61, entry_set::kGto | entry_set::kBranch | entry_set::kAddress},
-    {40, entry_set::kInd | entry_set::kRegister},
-    {132, entry_set::kZeroTest | entry_set::kBranch | entry_set::kAddress},
-    {133, entry_set::kZeroTest | entry_set::kBranch | entry_set::kAddress},
-    {67, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {77, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {128, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {129, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {130, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {131, entry_set::kComparison | entry_set::kBranch | entry_set::kAddress},
-    {107, entry_set::kAddress},
-    {108, entry_set::kAddress},
-    {109, entry_set::kAddress},
-    {110, entry_set::kAddress},
-    {111, entry_set::kAddress},
-    {36, entry_set::kRegister},
-    {115, entry_set::kRegister},
-    {117, entry_set::kRegister},
-    {103, entry_set::kRegister},
-    {42, entry_set::kRegister},
-    {43, entry_set::kRegister},
-    {44, entry_set::kRegister},
-    {119, entry_set::kRegister},
-    {121, entry_set::kRegister},
-    {49, entry_set::kRegister},
-    {62, entry_set::kRegister},
-    {116, entry_set::kRegister},
-    {118, entry_set::kRegister},
-    {64, entry_set::kRegister},
-    {72, entry_set::kRegister},
-    {73, entry_set::kRegister},
-    {74, entry_set::kRegister},
-    {120, entry_set::kRegister},
-    {122, entry_set::kRegister},
-    {48, entry_set::kRegister},
-    {63, entry_set::kRegister},
-    {69, entry_set::kRegister},
-    {84, entry_set::kRegister},
-    {82, entry_set::kRegister},
-    {83, entry_set::kIndirect},
-    {26, entry_set::kIndirect},
-};
-
 }  // namespace
-
-std::size_t MnemonicTable::Index::Find(std::uint32_t key) const {
-  std::size_t slot = SlotOf(key);
-  while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) % kSlots;
-  return slot;
-}
 
 const MnemonicTable::Index& MnemonicTable::CurrentIndex() const {
   if (index_valid_) return index_;
-  index_.keys.fill(0);
-  index_.sets.fill(0);
-  for (int i = kCodeIndexCount - 1; i >= 0; --i) {
+  index_.first_entry.clear();
+  index_.traits.clear();
+  for (int i = 0; i < kCodeIndexCount; ++i) {
     if (i == kNoKeyCodeIndex) continue;
-    const std::uint32_t key = PackShortText(entries_[i].View());
-    const std::size_t slot = index_.Find(key);
-    index_.keys[slot] = key;
-    index_.first_entry[slot] = static_cast<std::int16_t>(i);  // lowest index last
-  }
-  for (const EntrySetMember& m : kEntrySets) {
-    const std::uint32_t key = PackShortText(entries_[m.index].View());
-    index_.sets[index_.Find(key)] |= m.sets;
+    index_.first_entry.try_emplace(entries_[i].Str(), i);  // the lowest index stays
+    if (const std::uint32_t traits = KeyTraitsOf(i); traits != 0) {
+      index_.traits[entries_[i].Str()] |= traits;
+      if (!IsModeFormIndex(i)) index_.traits[std::string(kDefaults[i])] |= traits;
+    }
   }
   index_valid_ = true;
   return index_;
@@ -168,30 +105,27 @@ void MnemonicTable::SetEntry(int index, std::string_view text) {
   if (!(entries_[index] == before)) index_valid_ = false;
 }
 
-bool MnemonicTable::IsBranchMnemonic(std::string_view m) const {
-  return m == "GTO" || m == "SBR" || m == "LE " || m == "NEQ" || m == "LT " || m == "GR " ||
-         m == "EZR" || m == "NZR" || m == entries_[idx::kEq].View() ||
-         m == entries_[idx::kGe].View();
+std::uint32_t MnemonicTable::Traits(std::string_view mnemonic) const {
+  const Index& index = CurrentIndex();
+  const auto found = index.traits.find(mnemonic);
+  return found != index.traits.end() ? found->second : 0;
 }
 
-bool MnemonicTable::IsOperandBranchMnemonic(std::string_view m) {
-  return m == "IFF" || m == "DSZ" || m == "CAS" || m == "CA*";
+bool MnemonicTable::IsBranchMnemonic(std::string_view mnemonic) const {
+  return (Traits(mnemonic) & key_trait::kBranch) != 0;
+}
+
+bool MnemonicTable::IsOperandBranchMnemonic(std::string_view mnemonic) const {
+  return (Traits(mnemonic) & key_trait::kOperandBranch) != 0;
 }
 
 int MnemonicTable::FindEntry(std::string_view text) const {
-  if (text.size() != 3) return -1;
   const Index& index = CurrentIndex();
-  const std::size_t slot = index.Find(PackShortText(text));
-  return index.keys[slot] != 0 ? index.first_entry[slot] : -1;
+  const auto found = index.first_entry.find(text);
+  return found != index.first_entry.end() ? found->second : -1;
 }
 
-std::uint32_t MnemonicTable::EntrySets(std::string_view mnemonic) const {
-  if (mnemonic.size() != 3) return 0;
-  const Index& index = CurrentIndex();
-  return index.sets[index.Find(PackShortText(mnemonic))];
-}
-
-void BuildDefaultMnemonics(MnemonicTable& table) { table.BuildDefaults(); }
+bool MnemonicTable::IsModeFormIndex(int index) { return ModeFormSlot(index) >= 0; }
 
 void SetAosForms(MnemonicTable& table) {
   for (const ModeForm& f : kModeForms) {

@@ -1,9 +1,7 @@
 #include "core/prog_list.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <span>
 
 #include "core/text_util.h"
 
@@ -74,20 +72,6 @@ int ProgList::StepCount() const {
 
 void ProgList::Select(int index) { selected_ = index >= 0 && index < LineCount() ? index : -1; }
 
-namespace {
-
-// Writes the ten characters of a step's line into `line`, reusing its
-// storage: an insertion or a deletion rewrites up to 1000 lines.
-void WriteStepLine(std::string& line, const char (&digits)[3], const Step& step) {
-  const char text[10] = {digits[0],        digits[1],       digits[2], ' ',
-                         step.code[0],     step.code[1],    ' ',       step.mnemonic[0],
-                         step.mnemonic[1], step.mnemonic[2]};
-  if (line.size() != sizeof text) line.resize(sizeof text);
-  std::memcpy(line.data(), text, sizeof text);
-}
-
-}  // namespace
-
 void ProgList::SetStepLines(int first, int end, const StepTable& steps) {
   first = std::max(first, 0);
   end = std::min(end, kMaxSteps);
@@ -95,36 +79,24 @@ void ProgList::SetStepLines(int first, int end, const StepTable& steps) {
   // Writing over the last line, or past it, leaves a step there.
   if (end >= LineCount()) ends_with_closing_line_ = false;
   if (end > LineCount()) lines_.resize(static_cast<std::size_t>(end));
-  char digits[3] = {static_cast<char>('0' + first / 100), static_cast<char>('0' + first / 10 % 10),
-                    static_cast<char>('0' + first % 10)};
-  const std::span<const Step, kMaxSteps> all = steps.Steps();
-  for (int i = first; i < end; ++i) {
-    WriteStepLine(lines_[i], digits, all[i]);
-    // The next address, counted in its digits.
-    if (++digits[2] > '9') {
-      digits[2] = '0';
-      if (++digits[1] > '9') {
-        digits[1] = '0';
-        ++digits[0];
-      }
-    }
-  }
+  for (int i = first; i < end; ++i) lines_[i] = StepLine(i, steps);
 }
 
 std::string StepLine(int address, const StepTable& steps) {
   const Step& step = steps.At(address);
-  if (address < 0 || address >= kMaxSteps) {
-    return ThreeDigits(address) + ' ' + step.code.Str() + ' ' + step.mnemonic.Str();
-  }
-  const char digits[3] = {static_cast<char>('0' + address / 100),
-                          static_cast<char>('0' + address / 10 % 10),
-                          static_cast<char>('0' + address % 10)};
-  std::string line;
-  WriteStepLine(line, digits, step);
+  std::string line = ThreeDigits(address);
+  line += ' ';
+  line += step.code.View();
+  line += ' ';
+  line += step.mnemonic.View();
   return line;
 }
 
 std::string ClosingLine(int address) { return ThreeDigits(address) + " 00 00"; }
+
+std::string_view ShownAddress(std::string_view line) { return Columns(line, 1, 3); }
+
+std::string_view ShownMnemonic(std::string_view line) { return Columns(line, 8, 3); }
 
 bool LooksLikeClosingLine(std::string_view line) {
   return line.size() >= 9 && line.substr(4, 5) == "00 00";

@@ -65,6 +65,12 @@ std::string StepLine(int address, const StepTable& steps);
 // "NNN 00 00".
 std::string ClosingLine(int address);
 
+// The columns of a line of the view as it shows them: the address
+// (characters 1 to 3) and the mnemonic (characters 8 to 10, fewer when the
+// line is shorter, as a translated line shows its token).
+std::string_view ShownAddress(std::string_view line);
+std::string_view ShownMnemonic(std::string_view line);
+
 // True when a line reads as a closing line: characters 5 to 9 are "00 00".
 // Only the text: a step "00" may read so too (ProgList::EndsWithClosingLine).
 bool LooksLikeClosingLine(std::string_view line);

@@ -1,13 +1,13 @@
 #include "core/recognition.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <string>
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/step_table.h"
+#include "core/text_map.h"
 #include "core/text_util.h"
 
 namespace korvane {
@@ -30,62 +30,29 @@ constexpr ExtraForm kExtraForms[] = {
     {83, "GO*"},  {92, "INV SBR"}, {94, "CHS"}, {95, "[E]"}, {96, "WRT"},
 };
 
-// Every fixed form with the lowest index that has it. Forms of up to three
-// characters, nearly all of them, are found through their packed text.
+// Every fixed form with the lowest index that has it.
 class FixedForms {
  public:
   FixedForms() {
+    // Forms are added in increasing index order, so the first one stays.
     for (int i = 0; i < kCodeIndexCount; ++i) {
       if (i <= 9) {
-        Add(std::string(1, static_cast<char>('0' + i)), i);
-        Add(KeyCodeOf(i), i);
+        index_.try_emplace(std::string(1, static_cast<char>('0' + i)), i);
+        index_.try_emplace(KeyCodeOf(i), i);
       } else if (i != 21 && i != kNoKeyCodeIndex) {
-        Add(std::string(TrimRightBlanks(MnemonicTable::DefaultEntry(i))), i);
+        index_.try_emplace(std::string(TrimRightBlanks(MnemonicTable::DefaultEntry(i))), i);
       }
     }
-    for (const ExtraForm& f : kExtraForms) Add(std::string(f.form), f.index);
+    for (const ExtraForm& f : kExtraForms) index_.try_emplace(std::string(f.form), f.index);
   }
 
   int Find(std::string_view text) const {
-    if (text.empty()) return -1;
-    if (text.size() <= 3) {
-      const std::size_t slot = Slot(PackShortText(text));
-      return keys_[slot] != 0 ? index_[slot] : -1;
-    }
-    for (const auto& [form, index] : long_forms_) {
-      if (form == text) return index;
-    }
-    return -1;
+    const auto found = index_.find(text);
+    return found != index_.end() ? found->second : -1;
   }
 
  private:
-  static constexpr std::size_t kSlots = 512;
-
-  std::size_t Slot(std::uint32_t key) const {
-    std::size_t slot = (key * 2654435761u) >> 23;
-    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) % kSlots;
-    return slot;
-  }
-
-  // Forms are added in increasing index order, so the first one stays.
-  void Add(std::string form, int index) {
-    if (form.size() > 3) {
-      for (const auto& known : long_forms_) {
-        if (known.first == form) return;
-      }
-      long_forms_.emplace_back(std::move(form), index);
-      return;
-    }
-    const std::uint32_t key = PackShortText(form);
-    const std::size_t slot = Slot(key);
-    if (keys_[slot] != 0) return;
-    keys_[slot] = key;
-    index_[slot] = static_cast<std::int16_t>(index);
-  }
-
-  std::array<std::uint32_t, kSlots> keys_{};
-  std::array<std::int16_t, kSlots> index_{};
-  std::vector<std::pair<std::string, int>> long_forms_;
+  TextMap<int> index_;
 };
 
 const FixedForms& AllFixedForms() {
@@ -117,7 +84,7 @@ class StepContext {
  public:
   StepContext(const StepTable& steps, const MnemonicTable& table, int p) : steps_(steps), p_(p) {
     for (int back = 1; back <= 4 && p - back >= 0; ++back) {
-      sets_[back] = table.EntrySets(steps.Mnemonic(p - back));
+      sets_[back] = table.Traits(steps.Mnemonic(p - back));
     }
   }
 
@@ -128,39 +95,62 @@ class StepContext {
   bool Code40(int back) const { return steps_.Code(p_ - back) == "40"; }
 
   // True when the step shows its mnemonic, false when it shows its number.
+  // The rules are tried in order; the first that applies decides.
   bool ShowsMnemonic() const {
-    using namespace entry_set;
+    using namespace key_trait;
     const int p = p_;
-    const bool digit_p = Digit(0);
-    if (p == 0) return true;                                  // 1
-    if (p == 1 && In(1, kLbl)) return true;                   // 2
-    if (p == 2 && In(2, kBranch) && !Number(1)) return true;  // 3
+    const bool digit = Digit(0);
+    // An instruction begins the program.
+    if (p == 0) return true;
+    // The label name of a LBL at step 0.
+    if (p == 1 && In(1, kLbl)) return true;
+    // The instruction after a branch at step 0 and its label.
+    if (p == 2 && In(2, kBranch) && !Number(1)) return true;
     if (p >= 4) {
-      if (In(4, kDsz | kIff) && Code40(3) && Digit(1)) return false;      // 4
-      if (In(4, kLbl) && In(3, kOperandBranch) && !digit_p) return true;  // 5
+      // The last two digits of the address after DSZ IND nn or IFF IND nn.
+      if (In(4, kDsz | kIff) && Code40(3) && Digit(1)) return false;
+      // After LBL and an operand branch's key as the label's name, that
+      // key's "operand" is an instruction.
+      if (In(4, kLbl) && In(3, kOperandBranch) && !digit) return true;
     }
     if (p >= 3) {
-      if (In(3, kDsz | kIff) && Code40(2) && !digit_p) return true;                          // 6
-      if (In(3, kOperandBranch) && !Digit(1) && !digit_p) return true;                       // 7
-      if (!digit_p && In(3, kLbl | kSbr | kGto) && In(2, kGto | kSbr)) return true;          // 8
-      if (In(3, kOperandBranch) && Digit(1)) return false;                                   // 9
-      if (!In(3, kLbl) && In(2, kSbr | kComparison | kZeroTest) && Code40(1)) return false;  // 10
-      if (!In(3, kLbl) && In(2, kBranch) && !Digit(1)) return true;                          // 11
+      // The label after DSZ IND nn or IFF IND nn.
+      if (In(3, kDsz | kIff) && Code40(2) && !digit) return true;
+      // The instruction after an operand branch's operand and label.
+      if (In(3, kOperandBranch) && !Digit(1) && !digit) return true;
+      // After LBL, SBR or GTO with GTO or SBR as the label's name.
+      if (!digit && In(3, kLbl | kSbr | kGto) && In(2, kGto | kSbr)) return true;
+      // The last two digits of an operand branch's address.
+      if (In(3, kOperandBranch) && Digit(1)) return false;
+      // The register of SBR IND, or of a comparison or zero test with IND.
+      if (!In(3, kLbl) && In(2, kSbr | kComparison | kZeroTest) && Code40(1)) return false;
+      // The instruction after a branch and its label.
+      if (!In(3, kLbl) && In(2, kBranch) && !Digit(1)) return true;
     }
     if (p >= 2) {
-      if (In(2, kLbl)) return true;                                // 12
-      if (In(2, kAddress) && Digit(1)) return false;               // 13
-      if (In(2, kOperandBranch) && digit_p) return false;          // 14
-      if (In(2, kDsz | kIff | kSbr) && In(1, kInd)) return false;  // 15
-      if (In(2, kIff | kCas) && !digit_p) return true;             // 16
+      // The instruction after LBL and its label name.
+      if (In(2, kLbl)) return true;
+      // The last two digits of an address.
+      if (In(2, kAddress) && Digit(1)) return false;
+      // The hundreds digit of an operand branch's address.
+      if (In(2, kOperandBranch) && digit) return false;
+      // The register of DSZ IND, IFF IND or SBR IND.
+      if (In(2, kDsz | kIff | kSbr) && In(1, kInd)) return false;
+      // The label of IFF, CAS or CA* after its flag or register.
+      if (In(2, kIff | kCas) && !digit) return true;
     }
     if (p >= 1) {
-      if (In(1, kRegister)) return false;                // 17
-      if (In(1, kDsz | kIff) && Code40(0)) return true;  // 18
-      if (In(1, kAddress) && digit_p) return false;      // 19
-      if (In(1, kIndirect)) return false;                // 20
+      // A register instruction's operand.
+      if (In(1, kRegister)) return false;
+      // IND after DSZ or IFF.
+      if (In(1, kDsz | kIff) && Code40(0)) return true;
+      // The hundreds digit of an address.
+      if (In(1, kAddress) && digit) return false;
+      // An indirect instruction's register.
+      if (In(1, kIndirect)) return false;
     }
-    return true;  // 21
+    // Any other step is an instruction.
+    return true;
   }
 
  private:

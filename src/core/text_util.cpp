@@ -64,6 +64,11 @@ std::string ThreeDigits(int value) {
   return buf;
 }
 
+std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
+  if (first == 0 || text.size() < first) return {};
+  return text.substr(first - 1, count);
+}
+
 std::string ToCrLf(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
@@ -102,13 +107,28 @@ constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 
 
 }  // namespace
 
+char32_t UnicodeOfWindows1252(char byte) {
+  const auto u = static_cast<unsigned char>(byte);
+  if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] != 0) return kHigh[u - 0x80];
+  return u;
+}
+
+std::optional<char> Windows1252Of(char32_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) {
+    return static_cast<char>(character);
+  }
+  for (int k = 0; k < 32; ++k) {
+    const char32_t held = kHigh[k] != 0 ? kHigh[k] : static_cast<char32_t>(0x80 + k);
+    if (held == character) return static_cast<char>(0x80 + k);
+  }
+  return std::nullopt;
+}
+
 std::string Utf8FromWindows1252(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (char ch : text) {
-    const auto u = static_cast<unsigned char>(ch);
-    char32_t cp = u;
-    if (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] != 0) cp = kHigh[u - 0x80];
+    const char32_t cp = UnicodeOfWindows1252(ch);
     if (cp < 0x80) {
       out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -123,16 +143,21 @@ std::string Utf8FromWindows1252(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The bytes of the sequence a lead byte starts; 0 for a byte that starts none.
+int Utf8SequenceLength(unsigned char lead) {
+  return lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+}
+
+}  // namespace
+
 std::string Windows1252FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
+    const int length = Utf8SequenceLength(lead);
     char32_t cp = length == 1   ? lead
                   : length == 2 ? lead & 0x1F
                   : length == 3 ? lead & 0x0F
@@ -149,17 +174,22 @@ std::string Windows1252FromUtf8(std::string_view utf8) {
       continue;
     }
     i += static_cast<std::size_t>(length);
-    char byte = '?';
-    if (cp <= 0xFF && (cp < 0x80 || cp >= 0xA0 || kHigh[cp - 0x80] == 0)) {
-      byte = static_cast<char>(cp);
-    } else {
-      for (int k = 0; k < 32; ++k) {
-        if (kHigh[k] != 0 && kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
-      }
-    }
-    out += byte;
+    out += Windows1252Of(cp).value_or('?');
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto length = static_cast<std::size_t>(Utf8SequenceLength(lead));
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 }  // namespace korvane

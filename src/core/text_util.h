@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,13 @@ bool IsBlank(std::string_view text);
 // Non-empty and made only of the digits 0 to 9.
 bool IsAllDigits(std::string_view text);
 
-// The number in three digits with leading zeros ("007"). Values above 999
-// keep all their digits.
+// The number in three digits with leading zeros ("007"): a step's address.
+// Values above 999 keep all their digits.
 std::string ThreeDigits(int value);
+
+// Characters `first` (counted from 1) to first + count - 1 of a line of
+// fixed columns, fewer when the line is shorter.
+std::string_view Columns(std::string_view text, std::size_t first, std::size_t count);
 
 // Calls f(line, ended) for each line of a text, in order, until f returns
 // false: CR LF, CR alone and LF alone each end a line. A last piece without
@@ -48,10 +53,21 @@ std::string ToCrLf(std::string_view text);
 // The view's CR LF text with LF line ends, for terminal output.
 std::string CrLfToLf(std::string_view text);
 
+// The Windows-1252 code page: the character of a byte (the five bytes it
+// leaves unused stand for the C1 controls of the same number, so that every
+// byte survives a round trip), and the byte of a character, or nothing when
+// the code page cannot hold it.
+char32_t UnicodeOfWindows1252(char byte);
+std::optional<char> Windows1252Of(char32_t character);
+
 // Windows-1252 bytes as UTF-8, for output to a terminal, and back (for
 // command-line arguments): a character Windows-1252 cannot hold, or a broken
 // sequence, becomes "?".
 std::string Utf8FromWindows1252(std::string_view text);
 std::string Windows1252FromUtf8(std::string_view utf8);
+
+// The text is made of whole UTF-8 sequences: each lead byte followed by the
+// continuation bytes its form asks for.
+bool IsValidUtf8(std::string_view text);
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #include "core/translator.h"
 
+#include "core/key_codes.h"
 #include "core/recognition.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
@@ -19,11 +20,8 @@ void ForEachViewLine(std::string_view text, F&& f) {
 
 // The list line of one translated step: its address, its code and the token.
 std::string TranslatedLine(int address, std::string_view code, std::string_view token) {
-  std::string line;
+  std::string line = ThreeDigits(address);
   line.reserve(7 + code.size() + token.size());
-  line += static_cast<char>('0' + address / 100);
-  line += static_cast<char>('0' + address / 10 % 10);
-  line += static_cast<char>('0' + address % 10);
   line += ' ';
   line += code;
   // The code column is two characters wide, also for the empty code of a
@@ -48,11 +46,6 @@ std::string_view TrimSeparators(std::string_view text) {
 ListingStartMode ListingStartModeFromText(std::string_view value) {
   return ToUpper1252(TrimBlanks(value)) == "APPEND" ? ListingStartMode::kAppend
                                                     : ListingStartMode::kOverlay;
-}
-
-std::string DocumentTypeOf(std::string_view path) {
-  const std::string_view trimmed = TrimBlanks(path);
-  return ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
 }
 
 void TranslateInstructionText(ProgramModel& model, std::string_view text,
@@ -117,7 +110,7 @@ void TranslateInstructionText(ProgramModel& model, std::string_view text,
       // as the non-code "2N", and a program written out as text would lose
       // the step.
       if (!raw && token == "2ND") code = "21";
-      if (code.size() == 1) code.insert(code.begin(), '0');
+      code = TwoCharacterCode(code);
       steps.SetCode(n, code);
 
       const std::string_view stored = steps.Code(n);
@@ -191,19 +184,19 @@ void ReadListing(ProgramModel& model, std::string_view text, ListingStartMode st
   prog.Select(0);
 }
 
-bool HasTextReader(std::string_view document_type) {
-  return document_type == "LST" || document_type == "T59" || document_type == "I5P" ||
-         document_type == "T58" || document_type == "RPN" || document_type == ".TI";
-}
-
-void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
+void TranslateText(ProgramModel& model, std::string_view text, TextReader reader,
                    ListingStartMode start_mode, TranslationPlaces* places) {
   model.steps.ClearSteps();
   if (places) places->clear();
-  if (document_type == "LST") {
-    ReadListing(model, text, start_mode, places);
-  } else if (HasTextReader(document_type)) {
-    TranslateInstructionText(model, text, places);
+  switch (reader) {
+    case TextReader::kListing:
+      ReadListing(model, text, start_mode, places);
+      break;
+    case TextReader::kInstructions:
+      TranslateInstructionText(model, text, places);
+      break;
+    case TextReader::kNone:
+      break;
   }
   if (model.prog.LineCount() == 0) {
     model.prog.AppendClosingLineIfRoom();

@@ -15,13 +15,13 @@ enum class ListingStartMode { kOverlay, kAppend };
 // "Append" for the text "APPEND" in any case, "Overlay" for everything else.
 ListingStartMode ListingStartModeFromText(std::string_view value);
 
-// The document type: the last three characters of the path with blanks
-// trimmed, in capitals ("T59", "LST", "T58", "RPN", "I5P", ".TI").
-std::string DocumentTypeOf(std::string_view path);
-
-// The document types whose text a reader translates: "LST" and the five
-// of instruction text.
-bool HasTextReader(std::string_view document_type);
+// The reader that turns a view's text into steps; the document's type
+// decides which (files/document_types.h).
+enum class TextReader {
+  kNone,          // none runs: the lines stay (an unnamed document)
+  kInstructions,  // the instruction-text translator
+  kListing,       // the listing reader
+};
 
 // Where the text that made one step stands in the view's text: a token of an
 // instruction text, a line of a listing. Lines and columns count from 1, in
@@ -43,12 +43,10 @@ std::string_view TrimSeparators(std::string_view text);
 using TranslationPlaces = std::vector<SourcePlace>;
 
 // Translates the view's text (CR LF lines) into the step table and the
-// program lines: the listing reader for "LST", the instruction-text
-// translator for "T59", "I5P", "T58", "RPN" and ".TI"; any other type runs
-// no reader and keeps the lines. Afterwards the list has at least one line
-// and line 0 is selected. When `places` is given, it receives where each
-// step came from.
-void TranslateText(ProgramModel& model, std::string_view text, std::string_view document_type,
+// program lines with the reader; with none the lines stay. Afterwards the
+// list has at least one line and line 0 is selected. When `places` is
+// given, it receives where each step came from.
+void TranslateText(ProgramModel& model, std::string_view text, TextReader reader,
                    ListingStartMode start_mode = ListingStartMode::kOverlay,
                    TranslationPlaces* places = nullptr);
 

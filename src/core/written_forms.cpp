@@ -21,8 +21,7 @@ std::string ReadBackCode(std::string_view token, const MnemonicTable& table) {
   const bool raw = upper[0] == '~';
   std::string code = raw ? upper.substr(1) : RecogniseToken(upper, table);
   if (!raw && upper == "2ND") code = "21";  // as the translator reads it
-  if (code.size() == 1) code.insert(code.begin(), '0');
-  return NormalizedKeyCode(StoredCode(code).View());
+  return NormalizedKeyCode(StoredCode(TwoCharacterCode(code)).View());
 }
 
 namespace {

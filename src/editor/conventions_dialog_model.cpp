@@ -170,7 +170,7 @@ std::optional<int> ConventionsDialogModel::ConfirmSynonyms() {
   }
   value.pop_back();
   // Stored at once: the dialog's Cancel does not take it back.
-  store_.WriteConfigValue(kSynonyms, VerbKeyName(row->code), value, ConventionsTarget(store_));
+  store_.WriteConfigValue(ConventionsTarget(store_), kSynonyms, VerbKeyName(row->code), value);
   panel_.shown = false;
   row->text = row->list.front();
   return row->code;

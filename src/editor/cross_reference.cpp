@@ -71,39 +71,41 @@ Mnemonic TargetAt(const StepTable& steps, int t) {
   if (length < 3 && !second.empty()) {
     // Shorter digits than this program writes: read them as the calculator
     // does, the hundreds digit and then the last two digits.
-    const int value = ValueOf(first) * 100 + ValueOf(second);
-    const char three[3] = {static_cast<char>('0' + value / 100),
-                           static_cast<char>('0' + value / 10 % 10),
-                           static_cast<char>('0' + value % 10)};
-    return Mnemonic(std::string_view(three, 3));
+    return Mnemonic(ThreeDigits(ValueOf(first) * 100 + ValueOf(second)));
   }
   return Mnemonic(text);
 }
 
+int AddressStepsNumber(const StepTable& steps, int first) {
+  return 100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
+}
+
 int NumericTargetValue(const StepTable& steps, int t) {
-  const Mnemonic& high = steps.At(t).mnemonic;
-  const Mnemonic& low = steps.At(t + 1).mnemonic;
-  if (IsAddressStepForm(high) && IsAddressStepForm(low)) {
+  if (IsAddressStepForm(steps.At(t).mnemonic) && IsAddressStepForm(steps.At(t + 1).mnemonic)) {
     // The four digits joined, less the first: "01" and "23" give 123.
-    return 100 * (high[1] - '0') + StepNumber(low);
+    return AddressStepsNumber(steps, t) % 1000;
   }
   const Mnemonic target = TargetAt(steps, t);
   const std::string_view digits = DigitsOf(target);
   return digits.empty() ? -1 : ValueOf(digits);
 }
 
-CrossReference Ref_Croisee(const ProgramModel& model) {
+std::vector<std::uint32_t> StepTraits(const ProgramModel& model) {
   const int n = model.prog.LineCount();
-  const MnemonicClasses classes(model.mnemonics);
-  std::vector<std::uint8_t> cls(static_cast<std::size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i) cls[i] = classes.Of(model.steps.At(i).mnemonic);
-  return CrossReferenceOf(model.steps, cls, n);
+  std::vector<std::uint32_t> traits(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) traits[i] = model.mnemonics.Traits(model.steps.Mnemonic(i));
+  return traits;
 }
 
-CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint8_t> cls, int n) {
+CrossReference Ref_Croisee(const ProgramModel& model) {
+  return CrossReferenceOf(model.steps, StepTraits(model), model.prog.LineCount());
+}
+
+CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint32_t> traits,
+                                int n) {
   CrossReference entries;
   entries.reserve(64);
-  ForEachReference(cls, n, [&](int i, int target_start) {
+  ForEachReference(traits, n, [&](int i, int target_start) {
     const Step& step = steps.At(i);
     const Mnemonic target =
         target_start < 0 ? Mnemonic(step.mnemonic.Trimmed()) : TargetAt(steps, target_start);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/fixed_text.h"
+#include "core/key_traits.h"
 #include "core/program_model.h"
-#include "editor/mnemonic_classes.h"
 
 namespace korvane {
 
@@ -34,9 +34,13 @@ using CrossReference = std::vector<CrossReferenceEntry>;
 // Reads past step 999 see empty steps.
 CrossReference Ref_Croisee(const ProgramModel& model);
 
-// The same scan over steps whose MnemonicClasses flags are already known:
-// `classes` holds those of steps 0 to line_count.
-CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint8_t> classes,
+// The traits (MnemonicTable::Traits) of the mnemonics of steps 0 to
+// line_count, the closing line's step included.
+std::vector<std::uint32_t> StepTraits(const ProgramModel& model);
+
+// The same scan over steps whose traits are already known: `traits` holds
+// those of steps 0 to line_count.
+CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uint32_t> traits,
                                 int line_count);
 
 // The scan itself: calls visit(i, target_start) for every referencing step
@@ -44,7 +48,7 @@ CrossReference CrossReferenceOf(const StepTable& steps, std::span<const std::uin
 // step, an operand branch's second next), or -1 for a user key label, whose
 // target is its own name.
 template <typename Visit>
-void ForEachReference(std::span<const std::uint8_t> classes, int line_count, Visit&& visit);
+void ForEachReference(std::span<const std::uint32_t> traits, int line_count, Visit&& visit);
 
 // The target that begins at step t: the absolute address its two steps hold
 // ("01" and "23" give "123"), or the label name the step shows.
@@ -66,30 +70,32 @@ inline bool IsAddressStepForm(const Mnemonic& m) {
   return m[0] >= '0' && m[0] <= '9' && m[1] >= '0' && m[1] <= '9' && m[2] == ' ';
 }
 
-// LeadingInteger of a step's mnemonic, with an address step's two digits
-// read directly: the recalculation reads two steps per reference.
-inline int StepNumber(const Mnemonic& m) {
-  return IsAddressStepForm(m) ? 10 * (m[0] - '0') + (m[1] - '0') : LeadingInteger(m.View());
-}
+// The number an absolute address's two steps hold from `first`, as the
+// recalculation reads and rewrites it: the first step's number times 100
+// and the second's ("01" and "23" give 123). A first step above 9 keeps its
+// tens ("12" and "34" give 1234, which branches to 234).
+int AddressStepsNumber(const StepTable& steps, int first);
 
 template <typename Visit>
-void ForEachReference(std::span<const std::uint8_t> cls, int n, Visit&& visit) {
-  using C = MnemonicClasses;
-  const int size = static_cast<int>(cls.size());
-  auto is = [&](int k, std::uint8_t flag) { return k >= 0 && k < size && (cls[k] & flag) != 0; };
-  for (int i = 0; i < n && i < size; ++i) {
-    const std::uint8_t here = cls[i];
-    if ((here & (C::kUserKeyLabel | C::kBranch | C::kOperandBranch)) == 0) continue;
-    if ((here & C::kSbr) && is(i + 1, C::kInd)) continue;  // an indirect call
-    if (is(i - 1, C::kLbl)) continue;                      // a label name after LBL
+void ForEachReference(std::span<const std::uint32_t> traits, int line_count, Visit&& visit) {
+  using namespace key_trait;
+  const int size = static_cast<int>(traits.size());
+  auto is = [&](int k, std::uint32_t trait) {
+    return k >= 0 && k < size && (traits[k] & trait) != 0;
+  };
+  for (int i = 0; i < line_count && i < size; ++i) {
+    const std::uint32_t here = traits[i];
+    if ((here & (kUserKey | kBranch | kOperandBranch)) == 0) continue;
+    if ((here & kSbr) && is(i + 1, kInd)) continue;  // an indirect call
+    if (is(i - 1, kLbl)) continue;                   // a label name after LBL
     // A label used as an operand: after a branch, or after an operand branch
     // and its operand step.
-    if (is(i - 1, C::kBranch) || is(i - 2, C::kOperandBranch)) continue;
-    if (here & C::kUserKeyLabel) {
+    if (is(i - 1, kBranch) || is(i - 2, kOperandBranch)) continue;
+    if (here & kUserKey) {
       if (i > 1) visit(i, -1);
-    } else if (here & C::kBranch) {
+    } else if (here & kBranch) {
       visit(i, i + 1);
-    } else if (!((here & C::kDszOrIff) && is(i + 1, C::kInd))) {  // not an indirect register
+    } else if (!((here & (kDsz | kIff)) && is(i + 1, kInd))) {  // not an indirect register
       visit(i, i + 2);
     }
   }

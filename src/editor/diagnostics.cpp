@@ -7,18 +7,13 @@
 #include <tuple>
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/text_util.h"
 #include "editor/cross_reference.h"
-#include "editor/mnemonic_classes.h"
 
 namespace korvane {
 
 namespace {
-
-// The instructions that name another program for the call that follows.
-bool SelectsAProgram(std::string_view m) {
-  return m == "PGM" || m == "PG*" || m == "LPG" || m == "LP*" || m == "LDP" || m == "LD*";
-}
 
 bool IsKeyCode(std::string_view normalized) {
   const int index = CodeIndexOf(normalized);
@@ -29,20 +24,17 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Checker {
  public:
-  Checker(const ProgramModel& model, std::string_view text, std::string_view document_type,
+  Checker(const ProgramModel& model, std::string_view text, TextReader reader,
           const TranslationPlaces& places)
       : model_(model),
         steps_(model.steps),
         text_(text),
         places_(places),
-        listing_(document_type == "LST"),
+        listing_(reader == TextReader::kListing),
         step_count_(model.prog.StepCount()),
         line_count_(model.prog.LineCount()),
-        classes_(model.mnemonics),
-        flagged_(kMaxSteps + 2, false) {
-    cls_.resize(static_cast<std::size_t>(line_count_) + 1);
-    for (int i = 0; i <= line_count_; ++i) cls_[i] = classes_.Of(steps_.At(i).mnemonic);
-  }
+        traits_(StepTraits(model)),
+        flagged_(kMaxSteps + 2, false) {}
 
   std::vector<Finding> Run() {
     CheckTokens();
@@ -57,8 +49,8 @@ class Checker {
 
  private:
   std::string_view M(int k) const { return steps_.Mnemonic(k); }
-  bool Is(int k, std::uint8_t flag) const {
-    return k >= 0 && k < static_cast<int>(cls_.size()) && (cls_[k] & flag) != 0;
+  bool Is(int k, std::uint32_t trait) const {
+    return k >= 0 && k < static_cast<int>(traits_.size()) && (traits_[k] & trait) != 0;
   }
 
   Finding& Add(FindingKind kind, int step) {
@@ -206,7 +198,7 @@ class Checker {
   }
 
   // A call of another program: PGM nn (or PG* nn) just before it.
-  bool CallsAnotherProgram(int i) const { return i >= 2 && SelectsAProgram(M(i - 2)); }
+  bool CallsAnotherProgram(int i) const { return Is(i - 2, key_trait::kSelectsProgram); }
 
   // Steps shown as their key code's digits are operands: the step rules
   // decided so while the steps were written. A listing's mnemonics are the
@@ -228,7 +220,7 @@ class Checker {
     if (!IsOperandForm(t)) return -1;
     // Back over the operand's other steps (an IND, the address's first step).
     for (int k = t - 1; k >= 0 && k >= t - 4; --k) {
-      if (!IsOperandForm(k) && M(k) != "IND") return k;
+      if (!IsOperandForm(k) && !Is(k, key_trait::kInd)) return k;
     }
     return -1;
   }
@@ -242,7 +234,7 @@ class Checker {
     // Definitions: the first LBL of a name is the one a branch finds.
     std::map<std::string, int> defined;
     for (int i = 0; i + 1 < step_count_; ++i) {
-      if (M(i) != "LBL" || (i >= 1 && M(i - 1) == "LBL")) continue;
+      if (!Is(i, key_trait::kLbl) || Is(i - 1, key_trait::kLbl)) continue;
       own(i + 1, i);
       const std::string code = NormalizedKeyCode(steps_.Code(i + 1));
       const auto [first, added] = defined.emplace(code, i);
@@ -255,14 +247,16 @@ class Checker {
     }
 
     std::vector<Reference> references;
-    ForEachReference(cls_, line_count_, [&](int i, int target_start) {
+    ForEachReference(traits_, line_count_, [&](int i, int target_start) {
       references.push_back({i, target_start});
       if (target_start < 0) return;
       if (target_start == i + 2) own(i + 1, i);  // an operand branch's flag or register
       own(target_start, i);
       // An address has a second step, and so has IND with its register.
       const Mnemonic target = TargetAt(steps_, target_start);
-      if (IsNumericText(target.View()) || target.Trimmed() == "IND") own(target_start + 1, i);
+      if (IsNumericText(target.View()) || Is(target_start, key_trait::kInd)) {
+        own(target_start + 1, i);
+      }
     });
 
     for (const Reference& r : references) {
@@ -272,7 +266,7 @@ class Checker {
       if (r.target_start < 0) {
         // The label of DSZ IND nn or IFF IND nn, which the cross reference
         // does not follow, is no call.
-        if (i >= 3 && Is(i - 3, MnemonicClasses::kDszOrIff) && M(i - 2) == "IND") continue;
+        if (Is(i - 3, key_trait::kDsz | key_trait::kIff) && Is(i - 2, key_trait::kInd)) continue;
         const std::string code = NormalizedKeyCode(steps_.Code(i));
         if (defined.contains(code)) continue;
         Finding& f = Add(FindingKind::kUserKeyWithoutLabel, i);
@@ -283,7 +277,7 @@ class Checker {
       const int t = r.target_start;
       if (flagged_[t] || t >= step_count_) continue;
       const Mnemonic target = TargetAt(steps_, t);
-      if (target.Trimmed() == "IND") continue;  // an indirect branch
+      if (Is(t, key_trait::kInd)) continue;  // an indirect branch
       if (IsNumericText(target.View())) {
         if (flagged_[t + 1]) continue;
         const int address = NumericTargetValue(steps_, t);
@@ -319,18 +313,17 @@ class Checker {
   bool listing_;
   int step_count_;
   int line_count_;
-  MnemonicClasses classes_;
-  std::vector<std::uint8_t> cls_;
-  std::vector<bool> flagged_;  // steps whose token is already a finding
-  std::vector<int> owners_;    // the instruction each known operand step belongs to
+  std::vector<std::uint32_t> traits_;  // of steps 0 to line_count_
+  std::vector<bool> flagged_;          // steps whose token is already a finding
+  std::vector<int> owners_;            // the instruction each known operand step belongs to
   std::vector<Finding> findings_;
 };
 
 }  // namespace
 
-std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text,
-                              std::string_view document_type, const TranslationPlaces& places) {
-  return Checker(model, text, document_type, places).Run();
+std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text, TextReader reader,
+                              const TranslationPlaces& places) {
+  return Checker(model, text, reader, places).Run();
 }
 
 std::vector<Finding> DiagnoseSteps(const ProgramModel& model) {
@@ -338,13 +331,13 @@ std::vector<Finding> DiagnoseSteps(const ProgramModel& model) {
   return Checker(model, {}, {}, kNoPlaces).Run();
 }
 
-std::vector<Finding> CheckText(std::string_view text, std::string_view document_type,
+std::vector<Finding> CheckText(std::string_view text, TextReader reader,
                                ListingStartMode start_mode, const MnemonicTable& mnemonics) {
   auto model = std::make_unique<ProgramModel>();
   model->mnemonics = mnemonics;
   TranslationPlaces places;
-  TranslateText(*model, text, document_type, start_mode, &places);
-  return Diagnose(*model, text, document_type, places);
+  TranslateText(*model, text, reader, start_mode, &places);
+  return Diagnose(*model, text, reader, places);
 }
 
 }  // namespace korvane

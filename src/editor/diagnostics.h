@@ -61,14 +61,14 @@ struct Finding {
   friend bool operator==(const Finding&, const Finding&) = default;
 };
 
-// Reads `model` as the translation of `text` (of `document_type`) left it,
+// Reads `model` as the translation of `text` (by `reader`) left it,
 // with the places that translation gave, and lists the findings in text
 // order: first those of each step's token, then those of the program's
 // branches and labels. Changes nothing. Calls of another program's labels
 // and addresses (PGM nn SBR A, PGM nn A) are that program's business and are
 // not judged.
-std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text,
-                              std::string_view document_type, const TranslationPlaces& places);
+std::vector<Finding> Diagnose(const ProgramModel& model, std::string_view text, TextReader reader,
+                              const TranslationPlaces& places);
 
 // The findings of the steps alone, as program-mode editing leaves them:
 // branches and labels, by step, without text positions.
@@ -76,7 +76,7 @@ std::vector<Finding> DiagnoseSteps(const ProgramModel& model);
 
 // Translates `text` as entering program mode does, in a model of its own
 // that starts with the conventions of `mnemonics`, and diagnoses it.
-std::vector<Finding> CheckText(std::string_view text, std::string_view document_type,
+std::vector<Finding> CheckText(std::string_view text, TextReader reader,
                                ListingStartMode start_mode, const MnemonicTable& mnemonics);
 
 }  // namespace korvane

@@ -67,14 +67,40 @@ struct StepPanelView {
   std::string comment;  // PasCom
 };
 
+// Why a label conversion was refused; the front ends word it.
+struct LabelRefusal {
+  enum class Kind {
+    kEmptyName,
+    kAddressNotThreeDigits,  // `text`: the address as given
+    kNoBranchTo,             // `text`: the address
+    kAddressPastEnd,         // `text`: the address
+    kNoRoom,                 // `text`: the label; `steps`: those the program has
+    kNumericName,            // `text`: the label
+    kNotALabelKey,           // `text`: the label
+    kNameUsed,               // `text`: the label
+    kInsideItsBranch,        // `text`: the address; `branch`: that of the branch naming it
+  };
+  Kind kind = Kind::kEmptyName;
+  std::string text;
+  int steps = 0;
+  std::string branch;
+
+  static LabelRefusal Of(Kind kind, std::string_view text = {}, int steps = 0,
+                         std::string_view branch = {}) {
+    return {kind, std::string(text), steps, std::string(branch)};
+  }
+  friend bool operator==(const LabelRefusal&, const LabelRefusal&) = default;
+};
+
 enum class FocusTarget { kUnchanged, kProg, kEntry };
 enum class ScrollTo { kNone, kVisible, kTop };
 
 // The outcome of one program-mode action, for the view to show. The model has
 // already changed the StepTable and the ProgList; the view only mirrors them.
 struct EditResult {
-  bool done = false;      // false: refused or nothing to do
-  std::string message;    // the reason of a refusal that the user is told
+  bool done = false;  // false: refused or nothing to do
+  // Why it was refused, when the user is told.
+  std::optional<LabelRefusal> refusal;
   bool modified = false;  // the step table changed: the caller sets ModifiedFlag
   LineChange lines;
   // The line now selected, when the action moved the selection. `panel`,

@@ -8,63 +8,76 @@ namespace korvane {
 
 namespace {
 
-// Characters `first` (from 1) to first + count - 1, fewer when the text is shorter.
-std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
-  if (text.size() < first) return {};
-  return text.substr(first - 1, count);
-}
+using Kind = LabelsEntry::Kind;
 
-bool ShowsLbl(std::string_view line) { return Columns(line, 8, 3) == "LBL"; }
-
-// "012 LBL A": the line's address, " LBL " and the label name as the next line shows it.
-std::string Definition(const ProgList& prog, int line) {
-  std::string text(Columns(prog.Line(line), 1, 3));
-  text += " LBL ";
-  text += Columns(prog.Line(line + 1), 8, 3);
-  return text;
-}
-
-void AddDefinitions(const ProgList& prog, std::vector<std::string>& labels) {
+void AddDefinitions(const ProgList& prog, const MnemonicTable& table,
+                    std::vector<LabelsEntry>& labels) {
   for (int i = 0; i < prog.LineCount(); ++i) {
-    if (ShowsLbl(prog.Line(i))) labels.push_back(Definition(prog, i));
+    const std::string_view shown = ShownMnemonic(prog.Line(i));
+    if ((table.Traits(Mnemonic(shown).View()) & key_trait::kLbl) == 0) continue;
+    // The label name as the next line shows it.
+    labels.push_back(
+        {Kind::kDefinition, i, std::string(shown), std::string(ShownMnemonic(prog.Line(i + 1)))});
   }
 }
 
-void SortByBytes(std::vector<std::string>& list) {
-  // std::string compares as unsigned bytes, the order of a sorted list box.
-  std::sort(list.begin(), list.end());
+// Sorted by their texts in byte order, the order of a sorted list box
+// (std::string compares as unsigned bytes); `unique` leaves out an entry
+// whose text is listed already.
+void SortByText(std::vector<LabelsEntry>& list, bool unique) {
+  std::vector<std::pair<std::string, LabelsEntry>> keyed;
+  keyed.reserve(list.size());
+  for (LabelsEntry& e : list) keyed.emplace_back(EntryText(e), std::move(e));
+  std::sort(keyed.begin(), keyed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (unique) {
+    keyed.erase(std::unique(keyed.begin(), keyed.end(),
+                            [](const auto& a, const auto& b) { return a.first == b.first; }),
+                keyed.end());
+  }
+  list.clear();
+  for (auto& [text, e] : keyed) list.push_back(std::move(e));
+}
+
+int AddressOf(std::string_view three_digits) {
+  return three_digits.size() == 3 && IsAllDigits(three_digits) ? LeadingInteger(three_digits) : -1;
 }
 
 }  // namespace
 
-LabelsLists BuildLabelsLists(const ProgList& prog, const CrossReference& xref) {
+std::string EntryText(const LabelsEntry& entry) {
+  if (entry.kind == Kind::kAddress) return entry.target + " adr";
+  // Address, a blank and the mnemonic, a blank, the target.
+  std::string text = ThreeDigits(entry.address);
+  text += ' ';
+  text += entry.mnemonic;
+  text += ' ';
+  text += entry.target;
+  return text;
+}
+
+LabelsLists BuildLabelsLists(const ProgList& prog, const MnemonicTable& table,
+                             const CrossReference& xref) {
   LabelsLists lists;
-  AddDefinitions(prog, lists.labels);
+  AddDefinitions(prog, table, lists.labels);
   for (const CrossReferenceEntry& e : xref) {
-    // Address, a blank and the mnemonic, a blank, the target.
-    std::string reference = ThreeDigits(e.address);
-    reference += ' ';
-    reference += e.mnemonic.View();
-    reference += ' ';
-    reference += e.target.View();
+    LabelsEntry reference{Kind::kReference, e.address, e.mnemonic.Str(), e.target.Str()};
     if (e.HasNumericTarget()) {
-      lists.addresses.push_back(std::string(e.target.View()) + " adr");
+      lists.addresses.push_back({Kind::kAddress, AddressOf(e.target.View()), {}, e.target.Str()});
       lists.addresses.push_back(reference);
     }
     lists.labels.push_back(std::move(reference));
   }
-  SortByBytes(lists.labels);
+  SortByText(lists.labels, false);
   // A heading or reference already listed is not added again.
-  SortByBytes(lists.addresses);
-  lists.addresses.erase(std::unique(lists.addresses.begin(), lists.addresses.end()),
-                        lists.addresses.end());
+  SortByText(lists.addresses, true);
   return lists;
 }
 
-std::vector<std::string> LabelDefinitions(const ProgList& prog) {
-  std::vector<std::string> labels;
-  AddDefinitions(prog, labels);
-  SortByBytes(labels);
+std::vector<LabelsEntry> LabelDefinitions(const ProgList& prog, const MnemonicTable& table) {
+  std::vector<LabelsEntry> labels;
+  AddDefinitions(prog, table, labels);
+  SortByText(labels, false);
   return labels;
 }
 
@@ -101,15 +114,15 @@ std::vector<LabelCandidate> LabelCandidates(const MnemonicTable& table) {
   return list;
 }
 
-std::string ValLBL(const std::vector<std::string>& labels, std::string_view etiq) {
+std::string ValLBL(const std::vector<LabelsEntry>& labels, std::string_view etiq) {
   const Mnemonic name(etiq);
-  for (const std::string& entry : labels) {
-    if (Mnemonic(Columns(entry, 9, 3)) == name) return {};
+  for (const LabelsEntry& entry : labels) {
+    if (Mnemonic(entry.target) == name) return {};
   }
   return std::string(etiq);
 }
 
-std::vector<std::string> FillFreeLabels(const std::vector<std::string>& labels,
+std::vector<std::string> FillFreeLabels(const std::vector<LabelsEntry>& labels,
                                         const MnemonicTable& table) {
   std::vector<std::string> free;
   for (const LabelCandidate& c : LabelCandidates(table)) {
@@ -123,27 +136,6 @@ std::string LabelInsertionText(std::string_view label) {
   text += TrimBlanks(label);
   text += ' ';
   return text;
-}
-
-BoxPosition DeplLBL(int x, int y, int grab_x, int grab_y) {
-  return {std::clamp(x - grab_x, 0, 2725), std::clamp(y - grab_y, 495, 4770)};
-}
-
-std::optional<std::pair<int, int>> PanelDropPoint(LabelBoxDropTarget target, int x, int y,
-                                                  const BoxPosition& box) {
-  switch (target) {
-    case LabelBoxDropTarget::kPanel:
-      return std::pair{x, y};
-    case LabelBoxDropTarget::kAddressList:  // List2 at 140, 600
-      return std::pair{x + 140, y + 600};
-    case LabelBoxDropTarget::kLabelList:  // List3 at 2360, 600
-      return std::pair{x + 2360, y + 600};
-    case LabelBoxDropTarget::kLabelBox:
-      return std::pair{x + box.left, y + box.top};
-    case LabelBoxDropTarget::kElsewhere:
-      break;
-  }
-  return std::nullopt;
 }
 
 }  // namespace korvane

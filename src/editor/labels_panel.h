@@ -1,9 +1,7 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "core/fixed_text.h"
@@ -12,22 +10,50 @@
 
 namespace korvane {
 
-// The two lists of the labels panel PanLBL, each sorted in byte order.
-struct LabelsLists {
-  // List2, "Adresses": "045 adr" for each absolute target, "012 GTO 045" for
-  // each reference to one.
-  std::vector<std::string> addresses;
-  // List3, "Labels": "012 LBL A" for each label definition, "020 GTO A  " or
-  // "030 SBR 123" for each reference.
-  std::vector<std::string> labels;
+// One entry of the labels panel's lists, as a record: its text is made
+// only where it is shown (EntryText).
+struct LabelsEntry {
+  enum class Kind {
+    kAddress,     // List2's heading of an absolute target: "045 adr"
+    kDefinition,  // a label definition: "012 LBL A"
+    kReference,   // a branch to a label or an address: "020 GTO A  ", "012 GTO 045"
+  };
+  Kind kind = Kind::kReference;
+  // The step of the definition or the reference; for a heading, the
+  // target's address (-1 when its text is not three digits).
+  int address = 0;
+  // The mnemonic of the step; empty for a heading.
+  std::string mnemonic;
+  // The label name or the absolute address, as the program shows it: for a
+  // definition, the label step's line (one to three characters); for a
+  // reference or a heading, the cross reference's three characters.
+  std::string target;
+  friend bool operator==(const LabelsEntry&, const LabelsEntry&) = default;
 };
 
-// RefreshLabelsPanel's lists, from the lines of the view and the cross reference.
-LabelsLists BuildLabelsLists(const ProgList& prog, const CrossReference& xref);
+// The entry as the list shows it: "045 adr", "012 LBL A", "020 GTO A  ".
+std::string EntryText(const LabelsEntry& entry);
+
+// The two lists of the labels panel PanLBL, each sorted in the byte order of
+// the entries' texts.
+struct LabelsLists {
+  // List2, "Adresses": a heading for each absolute target, and each
+  // reference to one; an entry whose text is listed already is left out.
+  std::vector<LabelsEntry> addresses;
+  // List3, "Labels": each label definition and each reference.
+  std::vector<LabelsEntry> labels;
+};
+
+// RefreshLabelsPanel's lists, from the lines of the view and the cross
+// reference. A line whose mnemonic has the traits of LBL (the literal
+// text, or the table's current entry 76) is a definition, and the next
+// line shows its label.
+LabelsLists BuildLabelsLists(const ProgList& prog, const MnemonicTable& table,
+                             const CrossReference& xref);
 
 // The label definitions alone, sorted: what the label inserter of text mode
 // tests names against (a name only referenced counts as free there).
-std::vector<std::string> LabelDefinitions(const ProgList& prog);
+std::vector<LabelsEntry> LabelDefinitions(const ProgList& prog, const MnemonicTable& table);
 
 // One offered label name and the name tested against the labels list: they
 // differ only for the entry 45, offered as "YX " whatever its current form.
@@ -40,36 +66,16 @@ struct LabelCandidate {
 // current entries.
 std::vector<LabelCandidate> LabelCandidates(const MnemonicTable& table);
 
-// ValLBL: `etiq` itself when no entry of the labels list has it as its label
-// or target (characters 9 to 11, as three characters), an empty text when one has.
-std::string ValLBL(const std::vector<std::string>& labels, std::string_view etiq);
+// ValLBL: `etiq` itself when no entry of the labels list has it as its
+// target (compared as three characters), an empty text when one has.
+std::string ValLBL(const std::vector<LabelsEntry>& labels, std::string_view etiq);
 
 // FillFreeLabels: the candidates whose tested name ValLBL finds free, in order.
-std::vector<std::string> FillFreeLabels(const std::vector<std::string>& labels,
+std::vector<std::string> FillFreeLabels(const std::vector<LabelsEntry>& labels,
                                         const MnemonicTable& table);
 
 // The text the label inserter's OK puts in place of the text view's
 // selection: "LBL ", the trimmed name and a blank.
 std::string LabelInsertionText(std::string_view label);
-
-// Where the label box PicLBL stands inside PanLBL, in twips.
-struct BoxPosition {
-  int left = 1400;
-  int top = 2000;
-  friend bool operator==(const BoxPosition&, const BoxPosition&) = default;
-};
-
-// The controls of PanLBL a dragged label box can be dropped on.
-enum class LabelBoxDropTarget { kPanel, kAddressList, kLabelList, kLabelBox, kElsewhere };
-
-// DeplLBL: the box's new place for a drop point (x, y) in the panel's
-// coordinates, given where the mouse grabbed it, clamped into the panel.
-BoxPosition DeplLBL(int x, int y, int grab_x, int grab_y);
-
-// The drop point in the panel's coordinates for a drop on one of its
-// controls (at x, y in that control's coordinates); empty for a drop
-// anywhere else, which leaves the box where it was.
-std::optional<std::pair<int, int>> PanelDropPoint(LabelBoxDropTarget target, int x, int y,
-                                                  const BoxPosition& box);
 
 }  // namespace korvane

@@ -15,11 +15,6 @@ namespace {
 
 using Caret = EntryBoxUpdate::Caret;
 
-std::string_view Columns(std::string_view text, std::size_t first, std::size_t count) {
-  if (text.size() < first) return {};
-  return text.substr(first - 1, count);
-}
-
 // The comment box is one line: line breaks (which a pasted or scripted text
 // may hold) would split the comment line of a program text.
 std::string OneLine(std::string_view text) {
@@ -38,10 +33,8 @@ int AddressOf(std::string_view three_digits) {
 // --- Step list and step panel -----------------------------------------------
 
 void ProgramEditor::WriteEntry(std::string text, Caret caret, EditResult& result) {
+  // The view shows the write without reporting it back as a change.
   if (text != entry_text_) {
-    // The change this write raises is the program's own and is not evaluated.
-    ignore_next_entry_change_ = true;
-    ignored_text_ = text;
     entry_text_ = text;
     result.entry.text = std::move(text);
   }
@@ -87,15 +80,9 @@ EditResult ProgramEditor::EntryEnter() {
 EditResult ProgramEditor::EvaluateStepEntry(std::string_view text, EntryTrigger trigger) {
   EditResult result;
   if (trigger == EntryTrigger::kSaisie) {
-    if (ignore_next_entry_change_ && text == ignored_text_) {
-      ignore_next_entry_change_ = false;  // the echo of the program's own write
-      return result;
-    }
     entry_text_ = text;
     entry_all_selected_ = false;
   }
-  // A write that raised no change must not swallow the user's next one.
-  ignore_next_entry_change_ = false;
   const EntryVerdict verdict = JudgeStepEntry(text, trigger, model_.mnemonics);
   if (verdict.kind == EntryVerdict::Kind::kShow) {
     WriteEntry(verdict.text, Caret::kAtEnd, result);
@@ -115,8 +102,7 @@ void ProgramEditor::CompleteEntry(const EntryVerdict& verdict, EditResult& resul
     steps.SetCode(selected, std::string_view(t).substr(1, 2));
     steps.SetMnemonic(selected, t);
   } else {
-    std::string code = RecogniseToken(t, model_.mnemonics);
-    if (code.size() == 1) code.insert(code.begin(), '0');
+    const std::string code = TwoCharacterCode(RecogniseToken(t, model_.mnemonics));
     // The code is stored first: the mnemonic rules read the step's own code.
     steps.SetCode(selected, code);
     steps.SetMnemonic(selected, StepMnemonic(code, selected, steps, model_.mnemonics));
@@ -272,7 +258,7 @@ EditResult ProgramEditor::RefreshLabelsPanel() {
   EditResult result;
   if (labels_busy_) return result;
   result.done = true;
-  lists_ = BuildLabelsLists(model_.prog, Ref_Croisee(model_));
+  lists_ = BuildLabelsLists(model_.prog, model_.mnemonics, Ref_Croisee(model_));
   panel_visible_ = true;
   result.labels_refreshed = true;
   result.labels_panel_visible = true;
@@ -292,9 +278,9 @@ EditResult ProgramEditor::LabelsButton() {
   return result;
 }
 
-EditResult ProgramEditor::SelectAtTop(std::string_view entry) {
+EditResult ProgramEditor::SelectAtTop(const LabelsEntry& entry) {
   EditResult result = CloseLabelBox();
-  const int line = AddressOf(Columns(entry, 1, 3));
+  const int line = entry.address;
   if (line < 0 || line >= model_.prog.LineCount()) return result;
   result.scroll = ScrollTo::kTop;
   ShowSelected(line, result);
@@ -314,10 +300,8 @@ EditResult ProgramEditor::ClickLabelEntry(int index) {
 EditResult ProgramEditor::DoubleClickAddressEntry(int index) {
   EditResult result;
   if (index < 0 || index >= static_cast<int>(lists_.addresses.size())) return result;
-  const std::string& entry = lists_.addresses[index];
-  const bool heading = Columns(entry, 5, 3) == "adr";
-  box_caption_ = "# ";
-  box_caption_ += heading ? Columns(entry, 1, 3) : Columns(entry, 9, 3);
+  // A heading and a reference both name their target.
+  box_address_ = lists_.addresses[index].target;
   box_choices_ = FillFreeLabels(lists_.labels, model_.mnemonics);
   box_visible_ = true;
   result.done = true;
@@ -329,9 +313,7 @@ void ProgramEditor::LabelComboChanged(std::string_view text) {
   box_text_ = text.substr(0, 3);  // LblTxt holds at most three characters
 }
 
-EditResult ProgramEditor::LabelBoxOk() {
-  return ConvertAddressToLabel(Columns(box_caption_, 3, 3), box_text_);
-}
+EditResult ProgramEditor::LabelBoxOk() { return ConvertAddressToLabel(box_address_, box_text_); }
 
 EditResult ProgramEditor::CloseLabelBox() {
   EditResult result;
@@ -340,16 +322,6 @@ EditResult ProgramEditor::CloseLabelBox() {
   box_visible_ = false;
   result.label_box_visible = false;
   return result;
-}
-
-void ProgramEditor::LabelBoxGrabbed(int x, int y) {
-  grab_x_ = x;
-  grab_y_ = y;
-}
-
-void ProgramEditor::LabelBoxDropped(LabelBoxDropTarget target, int x, int y) {
-  const auto point = PanelDropPoint(target, x, y, box_position_);
-  if (point) box_position_ = DeplLBL(point->first, point->second, grab_x_, grab_y_);
 }
 
 void ProgramEditor::ProgramModeLeft() {
@@ -361,64 +333,57 @@ void ProgramEditor::ProgramModeLeft() {
 EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::string_view label) {
   EditResult result;
   if (labels_busy_) return result;
-  auto refuse = [&result](std::string message) {
+  using Kind = LabelRefusal::Kind;
+  auto refuse = [&result](Kind kind, std::string_view text, int steps = 0,
+                          std::string_view branch = {}) {
     result.done = false;
-    result.message = std::move(message);
+    result.refusal = LabelRefusal::Of(kind, text, steps, branch);
     return result;
   };
 
   std::string name = ToUpper1252(TrimBlanks(label));
   if (name.size() > 3) name.resize(3);
   name = std::string(TrimBlanks(name));
-  if (name.empty()) return refuse("The label name is empty.");
+  if (name.empty()) return refuse(Kind::kEmptyName, {});
   const int target = AddressOf(address);
-  if (address.size() != 3 || target < 0) {
-    return refuse("The address to convert must be three digits, not \"" + std::string(address) +
-                  "\".");
-  }
+  if (address.size() != 3 || target < 0) return refuse(Kind::kAddressNotThreeDigits, address);
 
   // The lists are made again so that steps typed since the last refresh count.
   const EditResult refreshed = RefreshLabelsPanel();
   result.labels_refreshed = refreshed.labels_refreshed;
   result.labels_panel_visible = refreshed.labels_panel_visible;
 
-  const std::string heading = std::string(address) + " adr";
-  if (!std::binary_search(lists_.addresses.begin(), lists_.addresses.end(), heading)) {
-    return refuse("No absolute branch goes to " + std::string(address) + ".");
+  using EntryKind = LabelsEntry::Kind;
+  const auto& addresses = lists_.addresses;
+  if (std::none_of(addresses.begin(), addresses.end(), [&](const LabelsEntry& e) {
+        return e.kind == EntryKind::kAddress && e.target == address;
+      })) {
+    return refuse(Kind::kNoBranchTo, address);
   }
   ProgList& prog = model_.prog;
-  if (target >= prog.LineCount()) {
-    return refuse("The address " + std::string(address) + " lies past the end of the program.");
-  }
+  if (target >= prog.LineCount()) return refuse(Kind::kAddressPastEnd, address);
   const int steps_used = prog.StepCount();
-  if (steps_used > kMaxSteps - 2) {
-    return refuse("LBL " + name + " needs two free steps, and the program already has " +
-                  std::to_string(steps_used) + " of the 1000.");
-  }
-  if (IsNumericText(name)) {
-    return refuse("A label is named by its key's mnemonic, not by a number: \"" + name + "\".");
-  }
-  std::string code = RecogniseToken(name, model_.mnemonics);
-  if (code.size() == 1) code.insert(code.begin(), '0');
+  if (steps_used > kMaxSteps - 2) return refuse(Kind::kNoRoom, name, steps_used);
+  if (IsNumericText(name)) return refuse(Kind::kNumericName, name);
+  const std::string code = TwoCharacterCode(RecogniseToken(name, model_.mnemonics));
   if (code.size() != 2 || KeyCodeOf(CodeIndexOf(code)).empty() || IsDigitCode(code)) {
-    return refuse("\"" + name + "\" names no key that can be a label.");
+    return refuse(Kind::kNotALabelKey, name);
   }
-  if (ValLBL(lists_.labels, name).empty()) {
-    return refuse("The label " + name + " is already used in the program.");
-  }
+  if (ValLBL(lists_.labels, name).empty()) return refuse(Kind::kNameUsed, name);
+  auto is_reference_to_target = [&](const LabelsEntry& e) {
+    return e.kind == EntryKind::kReference && e.target == address;
+  };
   // A branch whose own operand or address steps hold its target would have
   // the new label steps put inside it, and one of them deleted again.
-  for (const std::string& entry : lists_.addresses) {
-    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
-    const int from = AddressOf(Columns(entry, 1, 3));
-    const Mnemonic mnemonic(Columns(entry, 5, 3));
-    const int last_address_step = model_.mnemonics.IsBranchMnemonic(mnemonic.View()) ? from + 2
-                                  : MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())
+  for (const LabelsEntry& entry : addresses) {
+    if (!is_reference_to_target(entry)) continue;
+    const int from = entry.address;
+    const int last_address_step = model_.mnemonics.IsBranchMnemonic(entry.mnemonic) ? from + 2
+                                  : model_.mnemonics.IsOperandBranchMnemonic(entry.mnemonic)
                                       ? from + 3
                                       : from;
     if (from < target && target <= last_address_step) {
-      return refuse("The address " + std::string(address) + " lies inside the branch at " +
-                    std::string(Columns(entry, 1, 3)) + " that names it.");
+      return refuse(Kind::kInsideItsBranch, address, 0, ThreeDigits(from));
     }
   }
 
@@ -435,15 +400,15 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   // The positions are those after the two insertions, and the removals act
   // as a run of deletions from the highest referencing step down.
   std::vector<int> removed;
-  for (auto it = lists_.addresses.rbegin(); it != lists_.addresses.rend(); ++it) {
-    const std::string_view entry = *it;
-    if (Columns(entry, 5, 3) == "adr" || Columns(entry, 9, 3) != address) continue;
-    const int from = AddressOf(Columns(entry, 1, 3));
-    const Mnemonic mnemonic(Columns(entry, 5, 3));
+  for (auto it = addresses.rbegin(); it != addresses.rend(); ++it) {
+    const LabelsEntry& entry = *it;
+    if (!is_reference_to_target(entry)) continue;
+    const int from = entry.address;
+    const std::string_view mnemonic = entry.mnemonic;
     int offset = 0;
-    if (model_.mnemonics.IsBranchMnemonic(mnemonic.View())) {
+    if (model_.mnemonics.IsBranchMnemonic(mnemonic)) {
       offset = from < target ? 1 : 3;  // the two new steps moved those at or after the target
-    } else if (MnemonicTable::IsOperandBranchMnemonic(mnemonic.View())) {
+    } else if (model_.mnemonics.IsOperandBranchMnemonic(mnemonic)) {
       offset = from < target ? 2 : 4;
     } else {
       continue;
@@ -469,15 +434,14 @@ EditResult ProgramEditor::ConvertAddressToLabel(std::string_view address, std::s
   return result;
 }
 
-std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text,
-                                                          std::string_view document_type,
+std::vector<std::string> ProgramEditor::OpenLabelInserter(std::string_view text, TextReader reader,
                                                           ListingStartMode start_mode) {
-  TranslateText(model_, text, document_type, start_mode);
+  TranslateText(model_, text, reader, start_mode);
   return LabelInserterChoices();
 }
 
 std::vector<std::string> ProgramEditor::LabelInserterChoices() {
-  lists_.labels = LabelDefinitions(model_.prog);
+  lists_.labels = LabelDefinitions(model_.prog, model_.mnemonics);
   return FillFreeLabels(lists_.labels, model_.mnemonics);
 }
 

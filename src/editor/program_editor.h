@@ -17,8 +17,9 @@ namespace korvane {
 // Program-mode editing as a model: the state of the step panel's entry and
 // comment boxes, the edit point and the labels panel, over one ProgramModel.
 // Each event of the program view is one call; the result tells the view what
-// to show. The view forwards every change of the entry box, also those its
-// own writes raise: the model tells its own writes from the user's.
+// to show. The view forwards the user's changes of the entry box, and not
+// the change a write of the model's raises (it blocks that echo): the
+// model's own writes are never evaluated as typing.
 class ProgramEditor {
  public:
   explicit ProgramEditor(ProgramModel& model) : model_(model) {}
@@ -35,7 +36,7 @@ class ProgramEditor {
   // leaves it: the panel shows that step.
   EditResult ShowSelectedStep();
 
-  // PasVerb's text changed (trigger "Saisie").
+  // The user changed PasVerb's text (trigger "Saisie").
   EditResult EntryChanged(std::string_view text);
   // Enter in PasVerb (trigger "Enter") on the box's current text.
   EditResult EntryEnter();
@@ -86,9 +87,6 @@ class ProgramEditor {
   EditResult LabelBoxOk();
   // Cancel or close of the label box.
   EditResult CloseLabelBox();
-  // Mouse pressed on the label box at (x, y) inside it; its drop on a control.
-  void LabelBoxGrabbed(int x, int y);
-  void LabelBoxDropped(LabelBoxDropTarget target, int x, int y);
   // Leaving program mode hides the panel and the label box, and ends the
   // undo history.
   void ProgramModeLeft();
@@ -97,7 +95,7 @@ class ProgramEditor {
 
   // ConvertAddressToLabel: puts LBL `label` at the absolute address `address`
   // (three digits) and turns every absolute branch to it into a branch to the
-  // label. Refused, changing nothing, with a message: an empty or unusable
+  // label. Refused, changing nothing, with its reason: an empty or unusable
   // label name, a name the program already uses, an address no branch names,
   // an address inside the operand or address steps of a branch to it, or a
   // program with no room for two more steps.
@@ -105,7 +103,7 @@ class ProgramEditor {
 
   // The label inserter of text mode: translates the text as entering program
   // mode does and gives the label names not yet defined.
-  std::vector<std::string> OpenLabelInserter(std::string_view text, std::string_view document_type,
+  std::vector<std::string> OpenLabelInserter(std::string_view text, TextReader reader,
                                              ListingStartMode start_mode);
   // The inserter's names for the program the lines of the view now hold:
   // only definitions count, so a name that is only referenced is offered.
@@ -132,7 +130,6 @@ class ProgramEditor {
 
   const std::string& EntryText() const { return entry_text_; }
   bool EntryAllSelected() const { return entry_all_selected_; }
-  bool IgnoreNextEntryChange() const { return ignore_next_entry_change_; }
   const std::string& PendingKey() const { return pending_key_; }
   const std::string& CommentText() const { return comment_text_; }
   int EditPoint() const { return edit_point_; }
@@ -141,10 +138,11 @@ class ProgramEditor {
   bool LabelsPanelVisible() const { return panel_visible_; }
   bool LabelsBusy() const { return labels_busy_; }
   bool LabelBoxVisible() const { return box_visible_; }
-  const std::string& LabelBoxCaption() const { return box_caption_; }               // LblAdr
+  // The absolute address the label box converts, three digits, and its caption LblAdr.
+  const std::string& LabelBoxAddress() const { return box_address_; }
+  std::string LabelBoxCaption() const { return "# " + box_address_; }
   const std::vector<std::string>& LabelBoxChoices() const { return box_choices_; }  // ComboLBL
   const std::string& LabelBoxText() const { return box_text_; }                     // LblTxt
-  const BoxPosition& LabelBoxPosition() const { return box_position_; }
 
  private:
   // The box's text as the view last reported or was told to write it.
@@ -156,14 +154,12 @@ class ProgramEditor {
   void Remember(const ProgramHistory::Before& before, EditResult& result);
   EditResult Restore(std::optional<ProgramHistory::Restored> restored);
   EditResult SelectFound(std::optional<int> line);
-  EditResult SelectAtTop(std::string_view entry);
+  EditResult SelectAtTop(const LabelsEntry& entry);
 
   ProgramModel& model_;
 
   std::string entry_text_;
   bool entry_all_selected_ = false;
-  bool ignore_next_entry_change_ = false;
-  std::string ignored_text_;  // the text whose change is the program's own
   std::string pending_key_;
   std::string comment_text_;
   int edit_point_ = 0;
@@ -172,12 +168,9 @@ class ProgramEditor {
   bool panel_visible_ = false;
   bool labels_busy_ = false;
   bool box_visible_ = false;
-  std::string box_caption_ = "# 000";
+  std::string box_address_ = "000";
   std::vector<std::string> box_choices_;
   std::string box_text_;
-  BoxPosition box_position_;
-  int grab_x_ = 0;
-  int grab_y_ = 0;
 
   ProgramHistory history_;
 };

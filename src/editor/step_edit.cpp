@@ -10,23 +10,17 @@ namespace korvane {
 
 StepTableEditor::StepTableEditor(ProgramModel& model)
     : model_(model),
-      classes_(model.mnemonics),
       line_count_(model.prog.LineCount()),
-      ends_with_closing_line_(model.prog.EndsWithClosingLine()) {
-  const std::span<const Step, kMaxSteps> steps = model.steps.Steps();
-  const int known = std::min(line_count_, kMaxSteps - 1);
-  classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
-  for (int i = 0; i <= known; ++i) classes_of_steps_[i] = classes_.Of(steps[i].mnemonic);
-  for (int i = known + 1; i <= line_count_; ++i) Reclassify(i);  // past 999: an empty step
-}
+      ends_with_closing_line_(model.prog.EndsWithClosingLine()),
+      traits_(StepTraits(model)) {}
 
 void StepTableEditor::Reclassify(int address) {
-  if (address < 0 || address >= static_cast<int>(classes_of_steps_.size())) return;
-  classes_of_steps_[address] = classes_.Of(model_.steps.At(address).mnemonic);
+  if (address < 0 || address >= static_cast<int>(traits_.size())) return;
+  traits_[address] = model_.mnemonics.Traits(model_.steps.Mnemonic(address));
 }
 
 CrossReference StepTableEditor::CrossReferenceNow() const {
-  return CrossReferenceOf(model_.steps, classes_of_steps_, line_count_);
+  return CrossReferenceOf(model_.steps, traits_, line_count_);
 }
 
 void StepTableEditor::SetStep(int address, std::string_view code, std::string_view mnemonic) {
@@ -58,7 +52,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
   // The references are all found before any is rewritten.
   std::vector<int> address_steps;
   address_steps.reserve(64);
-  ForEachReference(classes_of_steps_, line_count_, [&](int, int target_start) {
+  ForEachReference(traits_, line_count_, [&](int, int target_start) {
     // A user key names a label; so does a branch whose target is no number.
     if (target_start >= 0 && NumericTargetValue(steps, target_start) > edit_point) {
       address_steps.push_back(target_start);
@@ -66,8 +60,7 @@ void StepTableEditor::Recalcule(int edit_point, std::string_view sens,
   });
   rewritten.reserve(rewritten.size() + 2 * address_steps.size());
   for (int first : address_steps) {
-    const int old_address =
-        100 * StepNumber(steps.At(first).mnemonic) + StepNumber(steps.At(first + 1).mnemonic);
+    const int old_address = AddressStepsNumber(steps, first);
     // Four digits: the hundreds go into the first step, the rest into the second.
     WriteAddress(*this, first, old_address + (raise ? 1 : -1));
     rewritten.push_back(first);
@@ -83,13 +76,13 @@ bool StepTableEditor::Insert(int a, std::vector<int>& rewritten) {
   StepTable& steps = model_.steps;
   // With a list of 1000 lines the empty closing step falls off the end of the table.
   steps.InsertEmptyStep(a, n - 1);
-  classes_of_steps_.insert(classes_of_steps_.begin() + a, classes_.Of(steps.At(a).mnemonic));
+  traits_.insert(traits_.begin() + a, model_.mnemonics.Traits(steps.Mnemonic(a)));
   if (n < kMaxSteps) {
     line_count_ = n + 1;
   } else {
     ends_with_closing_line_ = false;  // 1000 steps: the memory is full
   }
-  classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
+  traits_.resize(static_cast<std::size_t>(line_count_) + 1);
   Reclassify(line_count_);
   return true;
 }
@@ -100,7 +93,7 @@ bool StepTableEditor::Delete(int a, std::vector<int>& rewritten) {
   Recalcule(a, "-", rewritten);
   StepTable& steps = model_.steps;
   steps.RemoveStep(a, n - 1);
-  classes_of_steps_.erase(classes_of_steps_.begin() + a);
+  traits_.erase(traits_.begin() + a);
   // A step whose key code is blank does not move down: an empty step takes its place.
   const std::span<const Step, kMaxSteps> moved = steps.Steps();
   for (int i = a; i <= n - 2; ++i) {
@@ -118,7 +111,7 @@ bool StepTableEditor::Delete(int a, std::vector<int>& rewritten) {
   } else {
     line_count_ = n - 1;
   }
-  classes_of_steps_.resize(static_cast<std::size_t>(line_count_) + 1);
+  traits_.resize(static_cast<std::size_t>(line_count_) + 1);
   Reclassify(line_count_ - 1);
   Reclassify(line_count_);
   return true;
@@ -141,14 +134,13 @@ int StepTableEditor::DeleteSteps(std::vector<int> positions, std::vector<int>& r
     int offset = 0;
     if (model_.mnemonics.IsBranchMnemonic(entry.mnemonic.View())) {
       offset = 1;
-    } else if (MnemonicTable::IsOperandBranchMnemonic(entry.mnemonic.View())) {
+    } else if (model_.mnemonics.IsOperandBranchMnemonic(entry.mnemonic.View())) {
       offset = 2;
     } else {
       continue;
     }
     const int first = entry.address + offset;
-    int address =
-        100 * LeadingInteger(steps.Mnemonic(first)) + LeadingInteger(steps.Mnemonic(first + 1));
+    int address = AddressStepsNumber(steps, first);
     int target = LeadingInteger(entry.target.View());
     bool lowered = false;
     for (int d : positions) {
@@ -180,7 +172,7 @@ int StepTableEditor::DeleteSteps(std::vector<int> positions, std::vector<int>& r
   const int steps_left = (ends_with_closing_line_ ? n - 1 : n) - static_cast<int>(positions.size());
   line_count_ = steps_left + 1;
   ends_with_closing_line_ = true;
-  classes_of_steps_.assign(static_cast<std::size_t>(line_count_) + 1, 0);
+  traits_.assign(static_cast<std::size_t>(line_count_) + 1, 0);
   for (int i = 0; i <= line_count_; ++i) Reclassify(i);
 
   for (int first : changed) {

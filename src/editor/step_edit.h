@@ -7,15 +7,14 @@
 #include "core/program_model.h"
 #include "editor/cross_reference.h"
 #include "editor/edit_result.h"
-#include "editor/mnemonic_classes.h"
 
 namespace korvane {
 
 // Edits the step table with the program's number of lines held beside it, so
 // that a run of insertions and deletions (a label conversion) writes the
-// lines of the view once, at the end. Keeps the mnemonic class of every step
-// up to one past the last line, so the cross reference of each step needs no
-// new look-up of the whole program.
+// lines of the view once, at the end. Keeps the traits of every step's
+// mnemonic up to one past the last line, so the cross reference of each step
+// needs no new look-up of the whole program.
 class StepTableEditor {
  public:
   explicit StepTableEditor(ProgramModel& model);
@@ -55,10 +54,9 @@ class StepTableEditor {
   void Reclassify(int address);
 
   ProgramModel& model_;
-  MnemonicClasses classes_;
   int line_count_;
   bool ends_with_closing_line_;
-  std::vector<std::uint8_t> classes_of_steps_;  // steps 0 to line_count_
+  std::vector<std::uint32_t> traits_;  // of steps 0 to line_count_
 };
 
 // Rewrites the lines of the view from the step table after edits made through

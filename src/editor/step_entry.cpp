@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "core/key_traits.h"
 #include "core/text_util.h"
 #include "editor/cross_reference.h"
 
@@ -45,22 +46,18 @@ constexpr std::string_view kFixedWholeWords[] = {
     "ST*", "PD*", "PR*", "SM*",   "EX*", "GT*", "GO*", "SB*", "LE ", "NEQ", "LT ", "GR ", "EZR",
     "NZR", "CLX", "LTX", "DWN",   "X/Y", "X=Y", "X>Y", "[E]"};
 
-// Table entries that are whole words as they currently stand: the extended
-// codes and the codes whose mnemonic the conventions may change.
-constexpr int kTableWordIndexes[] = {20, 32, 33, 35, 37, 45,  50,  64, 67,
-                                     77, 78, 79, 83, 94, 126, 127, 134};
-
 bool In(Words words, std::string_view t) {
   return std::find(words.begin(), words.end(), t) != words.end();
 }
 
+// The current entry of a code whose mnemonic is a whole word as it stands
+// (the extended codes, the codes whose mnemonic the conventions may change).
 bool IsTableWord(std::string_view t, const MnemonicTable& table) {
   if (t.size() != 3) return false;  // entries are three characters, blanks included
-  for (int i = 100; i <= 124; ++i) {
-    if (table.Entry(i) == t) return true;
-  }
-  return std::any_of(std::begin(kTableWordIndexes), std::end(kTableWordIndexes),
-                     [&](int i) { return table.Entry(i) == t; });
+  const auto rows = KeyTraitsTable();
+  return std::any_of(rows.begin(), rows.end(), [&](const KeyTraitsRow& row) {
+    return (row.traits & key_trait::kTableWord) != 0 && table.Entry(row.index) == t;
+  });
 }
 
 EntryVerdict Show(std::string t) { return {EntryVerdict::Kind::kShow, std::move(t)}; }

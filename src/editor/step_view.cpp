@@ -6,12 +6,6 @@ namespace korvane {
 
 namespace {
 
-// Characters `first` (from 1) to first + count - 1, fewer when the line is shorter.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t count) {
-  if (line.size() < first) return {};
-  return line.substr(first - 1, count);
-}
-
 bool LineMatches(std::string_view line, std::string_view sought) {
   return line.size() >= 4 && line.find(sought, 4) != std::string_view::npos;
 }
@@ -21,8 +15,8 @@ bool LineMatches(std::string_view line, std::string_view sought) {
 ShownStep ShowStep(const ProgramModel& model, int line) {
   ShownStep shown;
   const std::string& text = model.prog.Line(line);
-  shown.panel.address = std::string(Columns(text, 1, 3));
-  shown.entry_text = std::string(Columns(text, 8, 3));
+  shown.panel.address = std::string(ShownAddress(text));
+  shown.entry_text = std::string(ShownMnemonic(text));
   shown.panel.comment = model.steps.Comment(line);
   MenuUpdate& m = shown.menus;
   if (model.prog.LineCount() < 2) {

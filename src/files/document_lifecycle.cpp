@@ -5,6 +5,8 @@
 #include "core/mnemonic_table.h"
 #include "core/run_mode.h"
 #include "core/text_util.h"
+#include "files/document_types.h"
+#include "files/file_dialogs.h"
 #include "files/step_import.h"
 #include "files/text_formats.h"
 #include "files/ti5p_archive.h"
@@ -14,8 +16,9 @@ namespace korvane {
 
 namespace {
 
+// The error names the document's file when its reader or writer named none.
 FileError WithPath(const std::string& path, FileError error) {
-  if (!error.message.starts_with(path + ":")) error.message = path + ": " + error.message;
+  if (error.path.empty()) error.path = path;
   return error;
 }
 
@@ -43,23 +46,25 @@ std::string ImportProgram(DocumentState& state, ProgramModel& model,
 
 // The reader a path needs, by its type as Save writes it (the last three
 // characters), so that "x.old.ti", which Save writes as an image, is read as
-// one and not as text.
-enum class Reader { kText, kSoa, kImage, kArchive };
-Reader ReaderFor(std::string_view path) {
-  const std::string type = DocumentTypeOf(path);
-  if (type == "SOA") return Reader::kSoa;
-  if (type == "I5P") return Reader::kArchive;
-  if (type == ".TI") return Reader::kImage;
-  return Reader::kText;
+// one and not as text. A type Korvane does not know is read as text.
+FileReader ReaderFor(std::string_view path) {
+  const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
+  return row != nullptr ? row->reader : FileReader::kText;
 }
 
-// Reads the document's file into the text the view gets.
+// Reads the document's file into the text the view gets, and what an
+// archive holds beside the program into `attachments`.
 Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
                                      const DocumentSettings& settings, bool rpn_substitution,
-                                     std::vector<DocumentWarning>& warnings) {
+                                     std::vector<DocumentWarning>& warnings,
+                                     CardAndHelp& attachments) {
   const std::string path = state.DocumentPath();
-  const Reader reader = ReaderFor(path);
-  if (reader == Reader::kSoa) {
+  const FileReader reader = ReaderFor(path);
+  if (reader == FileReader::kModule) {
+    // Its bytes are no program text: one of its programs is opened instead.
+    return ProblemWith(FileProblem::kModuleHoldsPrograms, path);
+  }
+  if (reader == FileReader::kSoa) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
     std::string text = ConvertSoaText(*bytes);
@@ -70,7 +75,7 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
     state.SetDocumentPath(t58 + "t58");
     return text;
   }
-  if (reader == Reader::kArchive) {
+  if (reader == FileReader::kArchive) {
     auto bytes = ReadWholeFile(path);
     if (!bytes) return bytes.error();
     auto program = ReadTi5pCodes(*bytes);
@@ -79,9 +84,10 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
       warnings.push_back({DocumentWarning::Kind::kStepsNotKept,
                           static_cast<std::int64_t>(program->codes_in_member)});
     }
+    attachments = ReadTi5pAttachments(*bytes);
     return ImportProgram(state, model, settings, program->codes);
   }
-  if (reader == Reader::kImage) {
+  if (reader == FileReader::kImage) {
     auto image = ReadTiImageFile(path);
     if (!image) return image.error();
     state.SetTiVariant(image->ti_variant);
@@ -95,12 +101,13 @@ Result<std::string> ReadDocumentText(DocumentState& state, ProgramModel& model,
   return text;
 }
 
-// After a .t58 text is loaded: translated and listed again in the layout of
-// "Format TI58/RPN".
-std::string RegenerateT58(DocumentState& state, ProgramModel& model,
-                          const DocumentSettings& settings, std::string text) {
-  if (DocumentTypeOf(state.DocumentPath()) != "T58") return text;
-  TranslateText(model, text, "T58", settings.start_mode);
+// After the text of a type listed again on opening (.t58) is loaded:
+// translated and listed again in the layout of "Format TI58/RPN".
+std::string RegenerateOnOpen(DocumentState& state, ProgramModel& model,
+                             const DocumentSettings& settings, std::string text) {
+  const DocumentTypeRow* row = FindDocumentType(state.DocumentType());
+  if (row == nullptr || !row->regenerated_on_open) return text;
+  TranslateText(model, text, row->text_reader, settings.start_mode);
   return RegenerateView(state, model, settings);
 }
 
@@ -109,13 +116,13 @@ std::string RegenerateT58(DocumentState& state, ProgramModel& model,
 // from (a .ti, a .t58, a listing's own mnemonics): the next mode switch or
 // save sees the steps the view shows. The comments stay as they were,
 // those the layout does not show included. For a type with a reader.
-void ReadBackRegeneratedText(ProgramModel& model, std::string_view text, std::string_view type,
+void ReadBackRegeneratedText(ProgramModel& model, std::string_view text, TextReader reader,
                              ListingStartMode start_mode) {
   std::vector<std::string> comments;
   comments.reserve(kMaxSteps);
   for (const Step& step : model.steps.Steps()) comments.push_back(step.comment);
   const int selected = model.prog.Selected();
-  TranslateText(model, text, type, start_mode);
+  TranslateText(model, text, reader, start_mode);
   for (int i = 0; i < kMaxSteps; ++i) {
     model.steps.SetComment(i, std::move(comments[static_cast<std::size_t>(i)]));
   }
@@ -133,7 +140,7 @@ void EnableDocument(DocumentState& state) {
 bool TranslateView(DocumentState& state, ProgramModel& model, const DocumentSettings& settings,
                    std::string_view view_text, TranslationPlaces* places) {
   if (state.ViewFromSteps(view_text)) return false;
-  TranslateText(model, view_text, state.DocumentType(), settings.start_mode, places);
+  TranslateText(model, view_text, TextReaderOf(state.DocumentType()), settings.start_mode, places);
   return true;
 }
 
@@ -141,9 +148,10 @@ std::string RegenerateView(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings) {
   const std::string type = state.DocumentType();
   const ListingLayout layout = ChooseLayout(type, settings.format_mark);
+  const TextReader reader = TextReaderOf(type);
   std::string text = FormatSteps(model, layout);
-  if (HasTextReader(type)) {
-    ReadBackRegeneratedText(model, text, type, settings.start_mode);
+  if (reader != TextReader::kNone) {
+    ReadBackRegeneratedText(model, text, reader, settings.start_mode);
     // A step may read back with another mnemonic than the one written (a
     // digit key written "01" shows "1"): the text is made again from the
     // table read back, which then reads back as itself, so the view shows
@@ -152,7 +160,7 @@ std::string RegenerateView(DocumentState& state, ProgramModel& model,
       std::string again = FormatSteps(model, layout);
       if (again == text) break;
       text = std::move(again);
-      ReadBackRegeneratedText(model, text, type, settings.start_mode);
+      ReadBackRegeneratedText(model, text, reader, settings.start_mode);
     }
   }
   state.MarkViewFromSteps(text);
@@ -160,7 +168,8 @@ std::string RegenerateView(DocumentState& state, ProgramModel& model,
 }
 
 void SetKeyboardModeForOpen(DocumentState& state, ProgramModel& model, DocumentHost& host) {
-  if (ToUpper1252(state.FilePattern()) == "*.RPN") {
+  const DocumentTypeRow* row = FindDocumentTypeOfPattern(state.FilePattern());
+  if (row != nullptr && row->keyboard == KeyboardMode::kRpn) {
     state.SetKeyboardMode(KeyboardMode::kRpn);
     SetRpnForms(model.mnemonics);
   } else {
@@ -178,19 +187,22 @@ CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
     return result;
   }
   state.SetDocumentPath(answer.path);
-  state.SetTiVariant(answer.filter_index - 1);
+  state.SetTiVariant(TiVariantOfOpenFilter(answer.filter_index));
   state.TakeOverPath(answer.path);
   SetKeyboardModeForOpen(state, model, host);
 
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/true, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
+  state.SetAttachments(std::move(attachments));
   EnableDocument(state);
-  state.SetLabelsButtonVisible(DocumentTypeOf(state.DocumentPath()) != "LST");
-  result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
+  state.SetLabelsButtonVisible(HasLabelsButton(state.DocumentType()));
+  result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
   state.SetModifiedFlag(false);
   result.search_position_reset = state.IsRpn();
   result.outcome = Outcome::kDone;
@@ -209,32 +221,48 @@ CommandResult OpenFromCommandLine(DocumentState& state, ProgramModel& model,
   state.TakeOverPath(path);
   if (FileNamePart(path).find('.') == std::string_view::npos) return result;  // kNothing
 
-  if (ReaderFor(path) == Reader::kText) SetKeyboardModeForOpen(state, model, host);
+  if (ReaderFor(path) == FileReader::kText) SetKeyboardModeForOpen(state, model, host);
   state.SetDocumentPath(path);
-  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings);
+  CardAndHelp attachments;
+  auto text = ReadDocumentText(state, model, settings, /*rpn_substitution=*/false, result.warnings,
+                               attachments);
   if (!text) {
     result.outcome = Outcome::kFailed;
     result.error = text.error();
     return result;
   }
-  result.view_text = RegenerateT58(state, model, settings, std::move(text).value());
+  state.SetAttachments(std::move(attachments));
+  result.view_text = RegenerateOnOpen(state, model, settings, std::move(text).value());
   EnableDocument(state);
   result.outcome = Outcome::kDone;
   return result;
 }
 
 Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
-                                      std::string_view view_text, int ti_variant) {
-  const std::string type = DocumentTypeOf(path);
-  if (type == "I5P") {
-    // The archive replaced keeps what ti5x put beside the program (its card,
-    // its help).
-    auto existing = ReadWholeFile(path);
-    if (!existing && existing.error().error_number != ENOENT) return existing.error();
-    return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view());
+                                      std::string_view view_text, TiVariant ti_variant,
+                                      const CardAndHelp& attachments) {
+  const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
+  switch (row != nullptr ? row->writer : FileWriter::kNone) {
+    case FileWriter::kInstructionText:
+      return InstructionFileText(model);
+    case FileWriter::kListing:
+      return ListingFileText(model);
+    case FileWriter::kViewText:
+      return ProgramFileText(view_text);
+    case FileWriter::kImage:
+      return EncodeTiImage(model, ti_variant);
+    case FileWriter::kArchive: {
+      // The archive replaced keeps what ti5x put beside the program (its
+      // card, its help).
+      auto existing = ReadWholeFile(path);
+      if (!existing && !IsMissingFile(existing.error())) return existing.error();
+      return EncodeTi5pArchive(model, existing ? std::string_view(*existing) : std::string_view(),
+                               attachments);
+    }
+    case FileWriter::kNone:
+      break;
   }
-  if (type == ".TI") return EncodeTiImage(model, ti_variant);
-  return TextFileContent(path, model, view_text);
+  return ProblemWith(FileProblem::kTypeNotSaved, path);
 }
 
 CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
@@ -271,27 +299,26 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   const std::string new_type = DocumentTypeOf(answer.path);
   if (!IsWritableDocumentType(new_type) || FileNamePart(answer.path).empty()) {
     state.SetSaveCancelled(true);
-    FileError e;
-    e.message = answer.path + ": Korvane saves only .t59, .lst, .t58, .rpn, .ti and .ti5p files";
     result.outcome = Outcome::kFailed;
-    result.error = std::move(e);
+    result.error = ProblemWith(FileProblem::kTypeNotSaved, answer.path);
     return result;
   }
 
-  state.SetTiVariant(answer.filter_index);
+  state.SetTiVariant(TiVariantOfSaveFilter(answer.filter_index));
   state.SetDocumentPath(answer.path);
   state.TakeOverPath(answer.path);
   state.SetMarkedTypeItem(TypeItemOfDocumentType(new_type));
 
   text = RegenerateView(state, model, settings);
-  if (new_type == "T58" || new_type == "RPN") {
+  const DocumentTypeRow& row = *FindDocumentType(new_type);
+  if (row.writer == FileWriter::kViewText) {
     // The view shows what the file holds: the text in capitals.
     text = ProgramFileText(text);
     state.MarkViewFromSteps(text);
   }
   result.view_text = text;
 
-  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant());
+  auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant(), state.Attachments());
   Status written = bytes ? SaveFileAtomically(answer.path, *bytes, ops) : Status(bytes.error());
   state.ShowPathInTitle();
   if (!written) {
@@ -302,7 +329,7 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
   }
   state.SetModifiedFlag(false);
   state.SetSaveCancelled(false);
-  if (new_type == "I5P" && model.prog.StepCount() > kTi5xMaxSteps) {
+  if (row.writer == FileWriter::kArchive && model.prog.StepCount() > kTi5xMaxSteps) {
     result.warnings.push_back({DocumentWarning::Kind::kTooLongForTi5x, model.prog.StepCount()});
   }
   result.outcome = Outcome::kDone;
@@ -317,6 +344,7 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
   state.ForgetViewFromSteps();
   state.SetModifiedFlag(false);
   state.ClearDocumentName();
+  state.SetAttachments({});
   state.SetTitle("Korvane");
   state.SetDocumentActionsEnabled(false);
   state.SetLabelsButtonVisible(true);

@@ -108,9 +108,11 @@ void SetKeyboardModeForOpen(DocumentState& state, ProgramModel& model, DocumentH
 // Open with the dialog's answer. Cancel changes nothing. Otherwise the path
 // is taken over and read by its pattern (.soa converted, .ti and .ti5p read
 // into the step table, any other file read as text, an .rpn text given the
-// RPN forms); a .t58 is translated and regenerated at once. A failed read
-// leaves the view as it was and returns the error; the path has been taken
-// over by then.
+// RPN forms); a .t58 is translated and regenerated at once. The document
+// holds a .ti5p's card and help page; of any other file, none. A .ti5l
+// module is refused: its programs are opened one by one (OpenModuleProgram).
+// A failed read leaves the view (and the card and help) as they were and
+// returns the error; the path has been taken over by then.
 CommandResult OpenDocument(DocumentState& state, ProgramModel& model,
                            const DocumentSettings& settings, DocumentHost& host,
                            const DialogAnswer& answer);
@@ -147,8 +149,10 @@ CommandResult NewDocument(DocumentState& state, ProgramModel& model, DocumentHos
 
 // The bytes Save writes for a path of a written type, from the step table
 // and the view's text (already regenerated in that type's layout). A .ti5p
-// that exists at the path lends the new archive its other members.
+// holds the document's card and help page, and one that exists at the path
+// lends the new archive its other members.
 Result<std::string> DocumentFileBytes(const std::string& path, const ProgramModel& model,
-                                      std::string_view view_text, int ti_variant);
+                                      std::string_view view_text, TiVariant ti_variant,
+                                      const CardAndHelp& attachments = {});
 
 }  // namespace korvane

@@ -3,15 +3,10 @@
 #include <cctype>
 
 #include "core/text_util.h"
-#include "core/translator.h"
+#include "files/document_types.h"
 #include "platform/file_io.h"
 
 namespace korvane {
-
-namespace {
-constexpr std::string_view kTypeCaptions[kTypeItemCount] = {"t59", "lst",  "t58",
-                                                            "soa", "ti5p", "ti"};
-}  // namespace
 
 std::string_view KeyboardModeText(KeyboardMode mode) {
   switch (mode) {
@@ -23,33 +18,6 @@ std::string_view KeyboardModeText(KeyboardMode mode) {
       break;
   }
   return {};
-}
-
-std::string_view TypeItemCaption(int item) {
-  return item >= 0 && item < kTypeItemCount ? kTypeCaptions[item] : std::string_view();
-}
-
-int TypeItemOfDocumentType(std::string_view type) {
-  if (type == "LST") return 1;
-  if (type == "T59") return 0;
-  if (type == "T58" || type == "RPN") return 2;
-  if (type == "I5P") return 4;
-  if (type == ".TI") return 5;
-  return -1;
-}
-
-int TypeItemShownFor(std::string_view type) {
-  if (type == "LST") return 1;
-  if (type == "T58") return 2;
-  if (type == "I5P") return 4;
-  if (type == ".TI") return 5;
-  return 0;
-}
-
-bool IsWritableDocumentType(std::string_view type) { return TypeItemOfDocumentType(type) >= 0; }
-
-bool IsReadableDocumentType(std::string_view type) {
-  return IsWritableDocumentType(type) || type == "SOA";
 }
 
 std::string ModeCaption(std::string_view caption, KeyboardMode mode) {
@@ -118,8 +86,9 @@ bool DocumentState::NoteViewChanged(std::string_view text) {
 }
 
 bool DocumentState::ChangeDocumentType(int item) {
-  if (item < 0 || item >= kTypeItemCount || item == 3) return false;
-  const std::string_view caption = kTypeCaptions[item];
+  const DocumentTypeRow* row = DocumentTypeOfItem(item);
+  if (row == nullptr || row->writer == FileWriter::kNone) return false;
+  const std::string_view caption = row->extension;
   const std::size_t name_start = FolderPart(document_path_).size();
   const std::size_t dot = document_path_.find('.', name_start);
   std::string path =

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/card_and_help.h"
+#include "files/ti_image.h"
+
 // The state of the one document the editor holds, and the rules that follow
 // from its path: taking over a chosen path, the type, the window title, the
 // naming of an unnamed document and the change of type from the Type popup.
@@ -14,22 +17,9 @@ enum class KeyboardMode { kUnset, kAos, kRpn };  // kUnset counts as AOS
 std::string_view KeyboardModeText(KeyboardMode mode);
 
 // Items of the Type popup, by index: 0 "t59", 1 "lst", 2 "t58", 3 "soa"
-// (never shown), 4 "ti5p", 5 "ti".
+// (never shown), 4 "ti5p", 5 "ti" (the table of document types says which
+// item is whose).
 inline constexpr int kTypeItemCount = 6;
-std::string_view TypeItemCaption(int item);  // empty outside 0..5
-
-// The item a document type is marked with when saving: "LST" 1, "T59" 0,
-// "T58" and "RPN" 2, "I5P" 4, ".TI" 5; -1 for a type that is not written.
-int TypeItemOfDocumentType(std::string_view document_type);
-
-// The item marked when returning to the text view (AOS keyboard): "LST" 1,
-// "T58" 2, "I5P" 4, ".TI" 5, and 0 for every other type.
-int TypeItemShownFor(std::string_view document_type);
-
-// The six types a document can be saved as.
-bool IsWritableDocumentType(std::string_view document_type);
-// The types Open reads: the six, and "SOA".
-bool IsReadableDocumentType(std::string_view document_type);
 
 // The word "AOS" or "RPN" of a caption replaced by the other one, as a whole
 // word; the caption stays when the word is not in it.
@@ -53,7 +43,7 @@ class DocumentState {
   bool SaveCancelled() const { return save_cancelled_; }
   KeyboardMode Keyboard() const { return keyboard_mode_; }
   bool IsRpn() const { return keyboard_mode_ == KeyboardMode::kRpn; }
-  int TiVariant() const { return ti_variant_; }
+  korvane::TiVariant TiVariant() const { return ti_variant_; }
   const std::string& ImportTempFile() const { return import_temp_file_; }
 
   // The last three characters of the path, trimmed, in capitals.
@@ -67,7 +57,7 @@ class DocumentState {
   void SetModifiedFlag(bool modified) { modified_ = modified; }
   void SetSaveCancelled(bool cancelled) { save_cancelled_ = cancelled; }
   void SetKeyboardMode(KeyboardMode mode) { keyboard_mode_ = mode; }
-  void SetTiVariant(int variant) { ti_variant_ = variant; }
+  void SetTiVariant(korvane::TiVariant variant) { ti_variant_ = variant; }
   void SetImportTempFile(std::string path) { import_temp_file_ = std::move(path); }
 
   // Takes over a chosen path: LastDirectory becomes the path up to and
@@ -101,11 +91,16 @@ class DocumentState {
   // True when it named the document.
   bool NoteViewChanged(std::string_view text);
 
-  // The Type popup's choice (items 0, 1, 2, 4 and 5): the path's extension
-  // (from the first dot of its file name) becomes the item's caption, and
-  // FilePattern and the title follow. False, with nothing changed, for any
-  // other item.
+  // The Type popup's choice (items 0, 1, 2, 4 and 5, those of a written
+  // type): the path's extension (from the first dot of its file name)
+  // becomes the item's caption, and FilePattern and the title follow. False,
+  // with nothing changed, for any other item.
   bool ChangeDocumentType(int item);
+
+  // The label card and help page the document holds: an archive's, a
+  // module program's, or made by the user. Only a .ti5p is saved with them.
+  const CardAndHelp& Attachments() const { return attachments_; }
+  void SetAttachments(CardAndHelp attachments) { attachments_ = std::move(attachments); }
 
   // The view's text was regenerated from the step table, which therefore
   // holds the program with everything the view may hide (the comments of a
@@ -123,7 +118,7 @@ class DocumentState {
   bool modified_ = false;
   bool save_cancelled_ = false;
   KeyboardMode keyboard_mode_ = KeyboardMode::kUnset;
-  int ti_variant_ = 0;
+  korvane::TiVariant ti_variant_ = korvane::TiVariant::kEmulator;
   std::string import_temp_file_;
 
   std::string title_ = "Korvane";
@@ -132,6 +127,7 @@ class DocumentState {
   bool labels_button_visible_ = true;
   int marked_type_item_ = -1;
 
+  CardAndHelp attachments_;
   bool view_from_steps_ = false;
   std::string view_from_steps_text_;
 };

@@ -1,69 +1,108 @@
 #include "files/file_dialogs.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/text_util.h"
-#include "core/translator.h"
-#include "files/ti_image.h"
+#include "files/document_types.h"
 
 namespace korvane {
 
 namespace {
+
 bool French(std::string_view language_code) { return language_code == "FR"; }
+
+constexpr int kPocketPcSaveFilter = 6;
+
+struct ListedFilter {
+  int place;
+  const DialogFilter* filter;
+  const DocumentTypeRow* row;
+};
+
+// The filters of the table in the place each has in one dialog.
+std::vector<ListedFilter> FiltersOf(int DialogFilter::*place, bool all_file_types) {
+  std::vector<ListedFilter> listed;
+  for (const DocumentTypeRow& row : DocumentTypes()) {
+    if (place == &DialogFilter::save && row.save_filter_needs_all_types && !all_file_types) {
+      continue;
+    }
+    for (const DialogFilter* f : {&row.filter, &row.pocket_pc_filter}) {
+      if (f->*place > 0) listed.push_back({f->*place, f, &row});
+    }
+  }
+  std::sort(listed.begin(), listed.end(),
+            [](const ListedFilter& a, const ListedFilter& b) { return a.place < b.place; });
+  return listed;
+}
+
+// "caption|pattern" of one filter; the pattern is the caption's, in brackets.
+std::string FilterEntry(const DialogFilter& f, bool fr) {
+  const std::string_view caption = fr ? f.french : f.english;
+  const std::size_t open = caption.rfind('(');
+  const std::size_t close = caption.rfind(')');
+  std::string entry(caption);
+  entry += '|';
+  entry += caption.substr(open + 1, close - open - 1);
+  return entry;
+}
+
+// The filter of a type for a variant: the Pocket PC one of a .ti when asked for.
+const DialogFilter& FilterFor(const DocumentTypeRow& row, TiVariant variant) {
+  const bool pocket_pc = variant == TiVariant::kPocketPc && row.pocket_pc_filter.open > 0;
+  return pocket_pc ? row.pocket_pc_filter : row.filter;
+}
+
 }  // namespace
 
 std::string OpenFilterList(std::string_view language_code) {
   const bool fr = French(language_code);
-  std::string list =
-      fr ? "Programmes (*.t58;*.lst;*.t59;*.ti;*.ti5p;*.soa;*.rpn)|*.t58;*.lst;*.t59;*.ti;*.ti5p;"
-           "*.soa;*.rpn"
-         : "Programs (*.t58;*.lst;*.t59;*.ti;*.ti5p;*.soa;*.rpn)|*.t58;*.lst;*.t59;*.ti;*.ti5p;"
-           "*.soa;*.rpn";
-  list += fr ? "|Programmes Dalvex (*.t58) |*.t58" : "|Dalvex Programs (*.t58) |*.t58";
-  list += fr ? "|Listes (*.lst) |*.lst" : "|Lists (*.lst) |*.lst";
-  list +=
-      "|Instructions (*.t59) |*.t59"
-      "|TI59 Emulator (*.ti) |*.ti"
-      "|TI59 Pocket PC (*.ti) |*.ti"
-      "|Android TI5x (*.ti5p) |*.ti5p"
-      "|Programmi italiani (*.soa) |*.soa"
-      "|TI58 RPN (*.rpn) |*.rpn";
+  // First every program at once: the patterns of the filters that follow.
+  std::vector<std::string> seen;
+  std::string patterns;
+  for (const ListedFilter& l : FiltersOf(&DialogFilter::open, true)) {
+    if (!l.row->among_programs) continue;
+    const std::string entry = FilterEntry(*l.filter, fr);
+    std::string pattern = entry.substr(entry.find('|') + 1);
+    if (std::find(seen.begin(), seen.end(), pattern) != seen.end()) continue;
+    if (!patterns.empty()) patterns += ';';
+    patterns += pattern;
+    seen.push_back(std::move(pattern));
+  }
+  std::string list = (fr ? "Programmes (" : "Programs (") + patterns + ")|" + patterns;
+  for (const ListedFilter& l : FiltersOf(&DialogFilter::open, true)) {
+    list += '|';
+    list += FilterEntry(*l.filter, fr);
+  }
   return list;
 }
 
 std::string SaveFilterList(std::string_view language_code, bool all_file_types) {
   const bool fr = French(language_code);
-  std::string list = fr ? "Programmes Dalvex (*.t58) |*.t58" : "Dalvex Programs (*.t58) |*.t58";
-  list += fr ? "|Listes (*.lst) |*.lst" : "|Lists (*.lst) |*.lst";
-  list +=
-      "|Instructions (*.t59) |*.t59"
-      "|Android TI5x (*.ti5p) |*.ti5p"
-      "|TI59 Emulator (*.ti) |*.ti"
-      "|TI59 Pocket PC (*.ti) |*.ti";
-  if (all_file_types) list += "|TI58 RPN (*.rpn) |*.rpn";
+  std::string list;
+  for (const ListedFilter& l : FiltersOf(&DialogFilter::save, all_file_types)) {
+    if (!list.empty()) list += '|';
+    list += FilterEntry(*l.filter, fr);
+  }
   return list;
 }
 
-FilterChoice OpenFilterChoice(std::string_view file_pattern, int ti_variant) {
-  const std::string p = ToUpper1252(file_pattern);
-  if (p == "*.T58") return {2, ".t58"};
-  if (p == "*.LST") return {3, ".lst"};
-  if (p == "*.T59") return {4, ".t59"};
-  // The filter that names the variant: "TI59 Pocket PC" for the 800-byte header.
-  if (p == "*.TI") return {ti_variant == kTiVariantPocketPc ? 6 : 5, ".TI"};
-  if (p == "*.TI5P") return {7, ".TI5P"};
-  if (p == "*.SOA") return {8, ".SOA"};
-  if (p == "*.RPN") return {9, ".rpn"};
-  return {1, ".t58"};
+FilterChoice OpenFilterChoice(std::string_view file_pattern, TiVariant variant) {
+  const DocumentTypeRow* row = FindDocumentTypeOfPattern(file_pattern);
+  if (row == nullptr) return {1, ".t58"};
+  const DialogFilter& f = FilterFor(*row, variant);
+  return {f.open, std::string(f.open_extension)};
 }
 
-FilterChoice SaveFilterChoice(std::string_view file_pattern, int ti_variant, bool all_file_types) {
-  const std::string p = ToUpper1252(file_pattern);
-  if (p == "*.T58") return {1, ".t58"};
-  if (p == "*.LST") return {2, ".lst"};
-  if (p == "*.T59") return {3, ".t59"};
-  if (p == "*.TI") return {ti_variant == kTiVariantPocketPc ? 6 : 5, ".ti"};
-  if (p == "*.TI5P") return {4, ".ti5p"};
-  if (p == "*.RPN" && all_file_types) return {7, ".rpn"};
-  return {0, "t59"};
+FilterChoice SaveFilterChoice(std::string_view file_pattern, TiVariant variant,
+                              bool all_file_types) {
+  const DocumentTypeRow* row = FindDocumentTypeOfPattern(file_pattern);
+  if (row == nullptr || row->filter.save == 0 ||
+      (row->save_filter_needs_all_types && !all_file_types)) {
+    return {0, "t59"};
+  }
+  const DialogFilter& f = FilterFor(*row, variant);
+  return {f.save, std::string(f.save_extension)};
 }
 
 FileDialogSetup OpenDialogSetup(const DocumentState& state, std::string_view language_code) {
@@ -92,26 +131,21 @@ std::optional<FileDialogSetup> SaveDialogSetup(const DocumentState& state,
 }
 
 int OpenFilterForPath(std::string_view path) {
-  const std::string type = DocumentTypeOf(path);
-  if (type == "T58") return 2;
-  if (type == "LST") return 3;
-  if (type == "T59") return 4;
-  if (type == ".TI") return 5;
-  if (type == "I5P") return 7;
-  if (type == "SOA") return 8;
-  if (type == "RPN") return 9;
-  return 1;
+  const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
+  return row != nullptr ? row->filter.open : 1;
 }
 
-int SaveFilterForPath(std::string_view path, int ti_variant) {
-  const std::string type = DocumentTypeOf(path);
-  if (type == "T58") return 1;
-  if (type == "LST") return 2;
-  if (type == "T59") return 3;
-  if (type == "I5P") return 4;
-  if (type == ".TI") return ti_variant == kTiVariantPocketPc ? 6 : 5;
-  if (type == "RPN") return 7;
-  return 0;
+int SaveFilterForPath(std::string_view path, TiVariant variant) {
+  const DocumentTypeRow* row = FindDocumentType(DocumentTypeOf(path));
+  return row != nullptr ? FilterFor(*row, variant).save : 0;
+}
+
+TiVariant TiVariantOfSaveFilter(int filter_index) {
+  return filter_index == kPocketPcSaveFilter ? TiVariant::kPocketPc : TiVariant::kEmulator;
+}
+
+TiVariant TiVariantOfOpenFilter(int filter_index) {
+  return TiVariantOfSaveFilter(filter_index - 1);
 }
 
 }  // namespace korvane

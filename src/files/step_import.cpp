@@ -25,7 +25,7 @@ std::string FillStepsFromCodes(ProgramModel& model, const std::vector<std::strin
     steps.SetMnemonic(i, "");
   }
   std::string text = ImportText(model, count);
-  TranslateText(model, text, ".TI");
+  TranslateText(model, text, TextReader::kInstructions);
   return text;
 }
 

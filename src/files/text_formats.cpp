@@ -1,6 +1,7 @@
 #include "files/text_formats.h"
 
 #include "core/key_codes.h"
+#include "core/key_traits.h"
 #include "core/text_util.h"
 #include "core/written_forms.h"
 #include "platform/file_io.h"
@@ -44,7 +45,7 @@ std::string InstructionFileText(const ProgramModel& model) {
   const std::vector<Mnemonic> written = WrittenMnemonics(model, count);
   auto mnemonic = [&](int i) { return written[static_cast<std::size_t>(i)].View(); };
   auto branch = [&](int i) { return table.IsBranchMnemonic(mnemonic(i)); };
-  auto operand_branch = [&](int i) { return MnemonicTable::IsOperandBranchMnemonic(mnemonic(i)); };
+  auto operand_branch = [&](int i) { return table.IsOperandBranchMnemonic(mnemonic(i)); };
   auto digit = [&](int i) { return IsDigitCode(steps.Code(i)); };
 
   std::string out;
@@ -58,7 +59,8 @@ std::string InstructionFileText(const ProgramModel& model) {
       out += "// ";
       WriteLine(out, comment);
     }
-    const bool closes = three == "RTN" || three == "R/S" || three == "KEY" ||
+    const std::uint32_t traits = table.Traits(three);
+    const bool closes = (traits & key_trait::kEndsFileLine) != 0 ||
                         (i >= 1 && branch(i - 1) && !digit(i)) ||
                         (i >= 2 && branch(i - 2) && digit(i - 1)) ||
                         (i >= 2 && operand_branch(i - 2) && !digit(i)) ||
@@ -69,7 +71,7 @@ std::string InstructionFileText(const ProgramModel& model) {
       line.clear();
       continue;
     }
-    if (three == "LBL" && !IsBlank(line)) {
+    if ((traits & key_trait::kLbl) != 0 && !IsBlank(line)) {
       WriteLine(out, line);
       line.clear();
     }
@@ -93,21 +95,6 @@ std::string InstructionFileText(const ProgramModel& model) {
 }
 
 std::string ProgramFileText(std::string_view view_text) { return ToUpper1252(view_text); }
-
-std::string TextFileContent(std::string_view path, const ProgramModel& model,
-                            std::string_view view_text) {
-  const std::string_view trimmed = TrimBlanks(path);
-  const std::string type =
-      ToUpper1252(trimmed.size() > 3 ? trimmed.substr(trimmed.size() - 3) : trimmed);
-  if (type == "LST") return ListingFileText(model);
-  if (type == "T59") return InstructionFileText(model);
-  return ProgramFileText(view_text);
-}
-
-Status WriteTextFile(const std::string& path, const ProgramModel& model,
-                     std::string_view view_text) {
-  return SaveFileAtomically(path, TextFileContent(path, model, view_text));
-}
 
 std::string ConvertSoaText(std::string_view soa_bytes) {
   std::string out;

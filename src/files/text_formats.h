@@ -30,16 +30,6 @@ std::string InstructionFileText(const ProgramModel& model);
 // The view's text as a .t58 or .rpn file holds it: in capitals.
 std::string ProgramFileText(std::string_view view_text);
 
-// What WriteTextFile writes for a path: by the last three characters of the
-// trimmed path in capitals, "LST" the listing, "T59" the instruction text,
-// anything else the view's text in capitals.
-std::string TextFileContent(std::string_view path, const ProgramModel& model,
-                            std::string_view view_text);
-
-// Writes that content to the path through a safe save.
-Status WriteTextFile(const std::string& path, const ProgramModel& model,
-                     std::string_view view_text);
-
 // The program text of a .soa file: brace comments become "// " lines before
 // the code of their line, commas go, everything is put in capitals, and an
 // "[END]" or "[DATA]" line ends the program. Lines end with CR LF.

@@ -2,18 +2,28 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "core/key_codes.h"
 #include "core/text_util.h"
 #include "files/step_import.h"
 #include "files/zip_handles.h"
+#include "files/zip_reading.h"
 
 namespace korvane {
 
 namespace {
 
-FileError ArchiveError(std::string message) {
-  FileError e;
-  e.message = std::move(message);
+FileError ArchiveError(FileProblem problem, std::string detail = {}) {
+  FileError e = ProblemWith(problem);
+  e.detail = std::move(detail);
+  return e;
+}
+
+FileError MemberNotKept(std::string_view name, std::string detail) {
+  FileError e = ArchiveError(FileProblem::kMemberNotKept, std::move(detail));
+  e.member = name;
   return e;
 }
 
@@ -78,47 +88,70 @@ bool CopyMember(zip::Archive& to, zip_t* from, zip_uint64_t index, const char* n
                    compressed ? ZIP_CM_DEFAULT : ZIP_CM_STORE, error);
 }
 
+// A member written anew: its name and bytes.
+struct NewMember {
+  const char* name;
+  std::string_view bytes;
+};
+
 // The members of the archive: "mimetype" first and stored (the old one when
-// there is one), then the old archive's members in their order with the new
-// "prog00" in the old one's place, or right after "mimetype".
-bool AddMembers(zip::Archive& archive, zip_t* old, std::string_view prog00, std::string& error) {
-  const zip_int64_t old_mimetype = old != nullptr ? zip_name_locate(old, "mimetype", 0) : -1;
-  const zip_int64_t old_prog00 = old != nullptr ? zip_name_locate(old, "prog00", 0) : -1;
+// there is one), then the old archive's members in their order, each new
+// member in the place of the old one of its name; new members the old
+// archive lacks follow "prog00".
+std::optional<FileError> AddMembers(zip::Archive& archive, zip_t* old,
+                                    const std::vector<NewMember>& fresh) {
+  std::string error;
+  const auto not_built = [&error] { return ArchiveError(FileProblem::kArchiveNotBuilt, error); };
+  auto old_index = [old](const char* name) {
+    return old != nullptr ? zip_name_locate(old, name, 0) : zip_int64_t{-1};
+  };
+  const zip_int64_t old_mimetype = old_index("mimetype");
   if (old_mimetype >= 0) {
     zip_stat_t st;
     zip_stat_init(&st);
     const auto index = static_cast<zip_uint64_t>(old_mimetype);
     if (zip_stat_index(old, index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 ||
         st.size > kMaxProg00Bytes) {
-      error = "the archive's member \"mimetype\" cannot be kept";
-      return false;
+      return MemberNotKept("mimetype", zip_strerror(old));
     }
-    if (!CopyMember(archive, old, index, "mimetype", false, error)) return false;
+    if (!CopyMember(archive, old, index, "mimetype", false, error)) {
+      return MemberNotKept("mimetype", error);
+    }
   } else if (!AddMember(archive, "mimetype", kTi5xMimeType, ZIP_CM_STORE, error)) {
-    return false;
+    return not_built();
   }
-  if (old_prog00 < 0 && !AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) {
-    return false;
-  }
+  std::vector<zip_int64_t> replaced;
+  for (const NewMember& m : fresh) replaced.push_back(old_index(m.name));
+  // After "prog00" (the first new member), those the old archive lacks.
+  auto add_fresh = [&](std::size_t k) {
+    if (!AddMember(archive, fresh[k].name, fresh[k].bytes, ZIP_CM_DEFLATE, error)) return false;
+    if (k != 0) return true;
+    for (std::size_t j = 1; j < fresh.size(); ++j) {
+      if (replaced[j] < 0 &&
+          !AddMember(archive, fresh[j].name, fresh[j].bytes, ZIP_CM_DEFLATE, error)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (replaced[0] < 0 && !add_fresh(0)) return not_built();
   const zip_int64_t count = old != nullptr ? zip_get_num_entries(old, 0) : 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     if (i == old_mimetype) continue;
-    if (i == old_prog00) {
-      if (!AddMember(archive, "prog00", prog00, ZIP_CM_DEFLATE, error)) return false;
+    const auto place = std::find(replaced.begin(), replaced.end(), i);
+    if (place != replaced.end()) {
+      if (!add_fresh(static_cast<std::size_t>(place - replaced.begin()))) return not_built();
       continue;
     }
     const auto index = static_cast<zip_uint64_t>(i);
     const char* name = zip_get_name(old, index, ZIP_FL_ENC_RAW);
     if (name == nullptr) {
       error = zip_strerror(old);
-      return false;
+      return not_built();
     }
-    if (!CopyMember(archive, old, index, name, true, error)) {
-      error = std::string(name) + ": " + error;
-      return false;
-    }
+    if (!CopyMember(archive, old, index, name, true, error)) return MemberNotKept(name, error);
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -166,11 +199,10 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
     if (program.codes.size() == static_cast<std::size_t>(kMaxSteps)) continue;
     const std::string code = token.size() <= 2 ? NormalizedKeyCode(token) : std::string(token);
     if (!IsKnownKeyCode(code)) {
-      const int step = static_cast<int>(program.codes.size());
-      std::string shown(token.substr(0, 16));
-      FileError e = ArchiveError("prog00: step " + ThreeDigits(step) + " holds \"" + shown +
-                                 "\", which is no key code");
-      e.step = step;
+      FileError e = ArchiveError(FileProblem::kMemberNotKeyCode);
+      e.member = "prog00";
+      e.step = static_cast<int>(program.codes.size());
+      e.text = token.substr(0, 16);
       return e;
     }
     program.codes.push_back(code);
@@ -178,15 +210,16 @@ Result<Prog00Program> ParseProg00(std::string_view text) {
   return program;
 }
 
-Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing) {
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing,
+                                      const CardAndHelp& attachments) {
   // A code no reader knows (what a listing's columns may hold) would make an
   // archive that cannot be read back.
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     const std::string code = NormalizedKeyCode(model.steps.Code(i));
     if (!IsKnownKeyCode(code)) {
-      FileError e = ArchiveError("step " + ThreeDigits(i) + " holds the code \"" + code +
-                                 "\", which is no key code; nothing was written");
+      FileError e = ArchiveError(FileProblem::kCodeNotKeyCode);
       e.step = i;
+      e.text = code;
       return e;
     }
   }
@@ -194,79 +227,69 @@ Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_vie
   zip::Archive old = OpenArchiveToKeep(existing);
   zip::Error error;
   zip::Source buffer(zip_source_buffer_create(nullptr, 0, 0, error.get()));
-  if (!buffer) return ArchiveError("cannot build the archive: " + error.Text());
+  if (!buffer) return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   // The archive must not free the buffer on closing: its bytes are the result.
   zip_source_keep(buffer.get());
   zip::Archive archive(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, error.get()));
   if (!archive) {
     zip_source_free(buffer.get());  // the reference the failed open did not take
-    return ArchiveError("cannot build the archive: " + error.Text());
+    return ArchiveError(FileProblem::kArchiveNotBuilt, error.Text());
   }
 
-  std::string message;
-  if (!AddMembers(archive, old.get(), prog00, message)) {
-    return ArchiveError("cannot build the archive: " + message);
-  }
-  if (message = archive.Close(); !message.empty()) {
-    return ArchiveError("cannot build the archive: " + message);
+  std::vector<NewMember> fresh{{"prog00", prog00}};
+  if (!attachments.card.empty()) fresh.push_back({"card00", attachments.card});
+  if (!attachments.help.empty()) fresh.push_back({"help00", attachments.help});
+  if (auto failed = AddMembers(archive, old.get(), fresh)) return std::move(*failed);
+  if (std::string closed = archive.Close(); !closed.empty()) {
+    return ArchiveError(FileProblem::kArchiveNotBuilt, std::move(closed));
   }
 
   zip::OpenedSource opened(buffer.get());
   if (!opened.ok() || zip_source_seek(buffer.get(), 0, SEEK_END) != 0) {
-    return ArchiveError("cannot build the archive: " +
-                        std::string(zip_error_strerror(zip_source_error(buffer.get()))));
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   const zip_int64_t size = zip_source_tell(buffer.get());
   if (size < 0 || zip_source_seek(buffer.get(), 0, SEEK_SET) != 0) {
-    return ArchiveError("cannot build the archive");
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   if (zip_source_read(buffer.get(), bytes.data(), bytes.size()) != size) {
-    return ArchiveError("cannot build the archive");
+    return ArchiveError(FileProblem::kArchiveNotBuilt,
+                        zip_error_strerror(zip_source_error(buffer.get())));
   }
   return bytes;
 }
 
+CardAndHelp ReadTi5pAttachments(std::string_view bytes) {
+  CardAndHelp attachments;
+  auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
+  if (!archive) return attachments;
+  auto read = [&](const char* name, std::string& into) {
+    const zip_int64_t index = zip_name_locate(archive->get(), name, 0);
+    if (index < 0) return;
+    auto member =
+        zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), name, kMaxProg00Bytes);
+    if (member) into = std::move(member).value();
+  };
+  read("card00", attachments.card);
+  read("help00", attachments.help);
+  return attachments;
+}
+
 Result<Prog00Program> ReadTi5pCodes(std::string_view bytes) {
   // libzip takes an empty input for an empty archive.
-  if (bytes.empty()) return ArchiveError("not a ti5p archive (the file is empty)");
-  zip::Error error;
-  zip::Source source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, error.get()));
-  if (!source) return ArchiveError("cannot read the archive: " + error.Text());
-  zip::Archive archive(zip_open_from_source(source.get(), ZIP_RDONLY, error.get()));
-  if (!archive) return ArchiveError("not a ti5p archive (" + error.Text() + ")");
-  source.release();  // the archive owns it now
-
+  if (bytes.empty()) return ArchiveError(FileProblem::kArchiveEmpty);
+  auto archive = zip::OpenInMemory(bytes, FileProblem::kNotAnArchive);
+  if (!archive) return archive.error();
   // Exact name: "../prog00" or "x/prog00" are other members.
-  const zip_int64_t index = zip_name_locate(archive.get(), "prog00", 0);
-  if (index < 0) return ArchiveError("the archive has no member \"prog00\"");
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-    return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
-  }
-  if ((st.valid & ZIP_STAT_SIZE) != 0 && st.size > kMaxProg00Bytes) {
-    return ArchiveError("prog00 is too large (" + std::to_string(st.size) +
-                        " bytes uncompressed); a program takes a few kilobytes");
-  }
-
-  zip::MemberFile member(zip_fopen_index(archive.get(), static_cast<zip_uint64_t>(index), 0));
-  if (!member) return ArchiveError("prog00: " + std::string(zip_strerror(archive.get())));
-  // Read to the limit whatever the header claims: a forged size cannot make
-  // it inflate more.
-  std::string text;
-  char buffer[1 << 14];
-  while (true) {
-    const zip_int64_t n = zip_fread(member.get(), buffer, sizeof buffer);
-    if (n < 0) {
-      return ArchiveError("prog00: " +
-                          std::string(zip_error_strerror(zip_file_get_error(member.get()))));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxProg00Bytes) return ArchiveError("prog00 is too large");
-  }
-  return ParseProg00(text);
+  const zip_int64_t index = zip_name_locate(archive->get(), "prog00", 0);
+  if (index < 0) return ArchiveError(FileProblem::kNoProg00);
+  auto text =
+      zip::ReadMember(archive->get(), static_cast<zip_uint64_t>(index), "prog00", kMaxProg00Bytes);
+  if (!text) return text.error();
+  return ParseProg00(*text);
 }
 
 }  // namespace korvane

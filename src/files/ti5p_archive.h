@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/program_model.h"
+#include "files/card_and_help.h"
 #include "platform/file_result.h"
 
 // The .ti5p program archive of the Android emulator ti5x: a ZIP archive whose
@@ -47,13 +48,21 @@ struct Prog00Program {
 Result<Prog00Program> ParseProg00(std::string_view text);
 
 // The archive of the program: "mimetype" first and stored, then "prog00"
-// deflated. Built in memory. With `existing` (the bytes of the archive the
-// save replaces) every member of it other than "prog00" is kept with its
-// bytes, "mimetype" first and stored, the others in their order with the new
-// "prog00" in the place of the old; existing bytes that are not a ZIP archive
-// hold nothing to keep. Refused, naming the first such step, when a step
-// holds a code that is no key code, and when a member to keep cannot be read.
-Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing = {});
+// deflated, and the card and help page the program has as "card00" and
+// "help00", deflated. Built in memory. With `existing` (the bytes of the
+// archive the save replaces) every member of it is kept with its bytes,
+// "mimetype" first and stored, the others in their order, each member
+// written anew in the place of the old one of its name; existing bytes that
+// are not a ZIP archive hold nothing to keep. Refused, naming the first
+// such step, when a step holds a code that is no key code, and when a member
+// to keep cannot be read.
+Result<std::string> EncodeTi5pArchive(const ProgramModel& model, std::string_view existing = {},
+                                      const CardAndHelp& attachments = {});
+
+// The card ("card00") and help page ("help00") of an archive held in memory,
+// each read in memory within kMaxProg00Bytes; one that is missing or cannot
+// be read is left empty.
+CardAndHelp ReadTi5pAttachments(std::string_view archive);
 
 // The key codes of an archive held in memory. Only "prog00" is read, in
 // memory: nothing is unpacked, so no member name can reach the disk.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/key_codes.h"
-#include "core/text_util.h"
 #include "platform/file_io.h"
 
 namespace korvane {
@@ -13,31 +12,21 @@ namespace {
 // Files longer than this carry the 1600-byte header.
 constexpr std::int64_t kLongestShortImage = 2598;
 
-int HeaderFor(std::int64_t length) { return length > kLongestShortImage ? 1600 : 800; }
-int VariantFor(std::int64_t length) {
-  return length > kLongestShortImage ? kTiVariantEmulator : kTiVariantPocketPc;
+TiVariant VariantFor(std::int64_t length) {
+  return length > kLongestShortImage ? TiVariant::kEmulator : TiVariant::kPocketPc;
 }
-
-FileError ImageError(std::string message, std::int64_t offset, int step) {
-  FileError e;
-  e.message = std::move(message);
-  e.offset = offset;
-  e.step = step;
-  return e;
-}
+int HeaderFor(std::int64_t length) { return TiHeaderSize(VariantFor(length)); }
 
 FileError TooManySteps(std::int64_t steps, std::int64_t offset) {
-  return ImageError(
-      "the image holds " + std::to_string(steps) + " steps; a program has at most 1000", offset,
-      -1);
+  FileError e = ProblemWith(FileProblem::kImageTooManySteps);
+  e.number = steps;
+  e.offset = offset;
+  return e;
 }
 
 // The key code a step byte stands for, or empty when it stands for none.
 std::string CodeOfByte(unsigned char b) {
-  if (b < 100) {
-    const char digits[] = {static_cast<char>('0' + b / 10), static_cast<char>('0' + b % 10)};
-    return std::string(digits, 2);
-  }
+  if (b < 100) return KeyCodeOf(b);
   const int family = b / 100;
   const int letter = b % 100;
   if ((family == 1 && letter <= 24) || (family == 2 && letter <= 8)) {
@@ -70,9 +59,11 @@ Result<TiImage> DecodeHead(std::string_view head, std::int64_t length,
     const auto b = static_cast<unsigned char>(steps[i]);
     std::string code = CodeOfByte(b);
     if (code.empty()) {
-      return ImageError("step " + ThreeDigits(static_cast<int>(i)) + " holds the byte " +
-                            std::to_string(b) + ", which stands for no key code",
-                        header + static_cast<std::int64_t>(i), static_cast<int>(i));
+      FileError e = ProblemWith(FileProblem::kImageByteNoKeyCode);
+      e.step = static_cast<int>(i);
+      e.number = b;
+      e.offset = header + static_cast<std::int64_t>(i);
+      return e;
     }
     image.codes.push_back(std::move(code));
   }
@@ -88,7 +79,7 @@ std::int64_t LastNonZero(std::string_view bytes, std::int64_t base) {
 
 }  // namespace
 
-int TiHeaderSize(int ti_variant) { return ti_variant == kTiVariantPocketPc ? 800 : 1600; }
+int TiHeaderSize(TiVariant variant) { return variant == TiVariant::kPocketPc ? 800 : 1600; }
 
 Result<TiImage> DecodeTiImage(std::string_view bytes) {
   const auto length = static_cast<std::int64_t>(bytes.size());
@@ -124,15 +115,15 @@ Result<TiImage> ReadTiImageFile(const std::string& path) {
   auto image = DecodeHead(head, length, beyond);
   if (!image) {
     FileError e = image.error();
-    e.message = path + ": " + e.message;
+    e.path = path;
     return e;
   }
   return image;
 }
 
-Result<std::string> EncodeTiImage(const ProgramModel& model, int ti_variant) {
+Result<std::string> EncodeTiImage(const ProgramModel& model, TiVariant variant) {
   const int count = model.prog.StepCount();
-  std::string bytes(static_cast<std::size_t>(TiHeaderSize(ti_variant)), '\0');
+  std::string bytes(static_cast<std::size_t>(TiHeaderSize(variant)), '\0');
   bytes.reserve(bytes.size() + kMaxSteps);
   for (int i = 0; i < count; ++i) {
     const std::string code = NormalizedKeyCode(model.steps.Code(i));
@@ -146,10 +137,9 @@ Result<std::string> EncodeTiImage(const ProgramModel& model, int ti_variant) {
       value = 200 + (index - 126);  // "2A" is 200
     }
     if (value < 0) {
-      FileError e;
+      FileError e = ProblemWith(FileProblem::kCodeWithoutByte);
       e.step = i;
-      e.message = "step " + ThreeDigits(i) + " holds the code \"" + code +
-                  "\", which has no byte value in a .ti image; nothing was written";
+      e.text = code;
       return e;
     }
     bytes += static_cast<char>(static_cast<unsigned char>(value));

@@ -11,18 +11,17 @@
 // one byte per step for steps 000 to 999.
 namespace korvane {
 
-// The TiVariant that means the 800-byte header ("TI59 Pocket PC (*.ti)");
-// every other value means the 1600-byte header ("TI59 Emulator (*.ti)").
-inline constexpr int kTiVariantPocketPc = 6;
-inline constexpr int kTiVariantEmulator = 5;
+// The two header variants: of the TI59 emulator (1600 bytes, "TI59 Emulator
+// (*.ti)") and of the Pocket PC one (800 bytes, "TI59 Pocket PC (*.ti)").
+enum class TiVariant { kEmulator, kPocketPc };
 
-// 800 for the Pocket PC variant, 1600 for every other.
-int TiHeaderSize(int ti_variant);
+// 800 for the Pocket PC variant, 1600 for the emulator's.
+int TiHeaderSize(TiVariant variant);
 
 // An image as read: its steps' key codes and the variant its length tells.
 struct TiImage {
   std::vector<std::string> codes;  // trailing "00" steps dropped
-  int ti_variant = kTiVariantPocketPc;
+  TiVariant ti_variant = TiVariant::kPocketPc;
 };
 
 // Decodes an image held in memory. A file longer than 2598 bytes has the
@@ -40,6 +39,6 @@ Result<TiImage> ReadTiImageFile(const std::string& path);
 // byte per step ("1A" to "1Y" as 100 to 124, "2A" to "2I" as 200 to 208),
 // then zero bytes up to 1000 steps. Refused, naming the first such step, when
 // a step holds a code without a byte value ("3A" to "3E", or no key code).
-Result<std::string> EncodeTiImage(const ProgramModel& model, int ti_variant);
+Result<std::string> EncodeTiImage(const ProgramModel& model, TiVariant variant);
 
 }  // namespace korvane

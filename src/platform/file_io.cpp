@@ -30,12 +30,6 @@ std::size_t LastSeparator(std::string_view path) {
   return std::string_view::npos;
 }
 
-FileError Refused(std::string_view path, std::string_view why) {
-  FileError e;
-  e.message = std::string(path) + ": " + std::string(why);
-  return e;
-}
-
 // Closes a descriptor on every exit path.
 class Fd {
  public:
@@ -96,9 +90,9 @@ std::string ResolveTarget(const std::string& path) {
 }  // namespace
 
 FileError SystemError(std::string_view path, int error_number) {
-  FileError e;
-  e.message = std::string(path) + ": " + std::strerror(error_number);
+  FileError e = ProblemWith(FileProblem::kSystem, path);
   e.error_number = error_number;
+  e.detail = std::strerror(error_number);
   return e;
 }
 
@@ -116,7 +110,7 @@ std::string_view FolderPart(std::string_view path) {
 // Reading
 
 Result<InputFile> InputFile::Open(const std::string& path) {
-  if (path.empty()) return Refused(path, "no file named");
+  if (path.empty()) return ProblemWith(FileProblem::kNoFileNamed);
   // Non-blocking so that opening a pipe cannot hang; it is refused below.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return SystemError(path, errno);
@@ -124,11 +118,11 @@ Result<InputFile> InputFile::Open(const std::string& path) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return SystemError(path, errno);
   if (S_ISDIR(st.st_mode)) {
-    FileError e = Refused(path, "is a folder, not a file");
+    FileError e = ProblemWith(FileProblem::kIsFolder, path);
     e.error_number = EISDIR;
     return e;
   }
-  if (!S_ISREG(st.st_mode)) return Refused(path, "is not a regular file");
+  if (!S_ISREG(st.st_mode)) return ProblemWith(FileProblem::kNotRegularFile, path);
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   return InputFile(path, guard.Release(), static_cast<std::int64_t>(st.st_size));
@@ -177,8 +171,9 @@ Result<std::string> ReadWholeFile(const std::string& path, std::size_t max_bytes
   auto file = InputFile::Open(path);
   if (!file) return file.error();
   const auto too_large = [&] {
-    FileError e = Refused(path, "is too large (more than " + std::to_string(max_bytes) + " bytes)");
+    FileError e = ProblemWith(FileProblem::kTooLarge, path);
     e.error_number = EFBIG;
+    e.number = static_cast<std::int64_t>(max_bytes);
     return e;
   };
   if (file->Size() > static_cast<std::int64_t>(max_bytes)) return too_large();
@@ -210,18 +205,19 @@ Status SaveFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 Status SaveFileAtomically(const std::string& path, std::string_view bytes, SaveOps& ops) {
-  if (path.empty() || FileNamePart(path).empty()) return Refused(path, "no file named");
+  if (path.empty() || FileNamePart(path).empty())
+    return ProblemWith(FileProblem::kNoFileNamed, path);
   const std::string target = ResolveTarget(path);
 
   mode_t mode = 0666 & ~CurrentUmask();
   struct stat st {};
   if (::stat(target.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
-      FileError e = Refused(path, "is a folder, not a file");
+      FileError e = ProblemWith(FileProblem::kIsFolder, path);
       e.error_number = EISDIR;
       return e;
     }
-    if (!S_ISREG(st.st_mode)) return Refused(path, "is not a regular file");
+    if (!S_ISREG(st.st_mode)) return ProblemWith(FileProblem::kNotRegularFile, path);
     mode = st.st_mode & 07777;
   }
 
@@ -285,7 +281,7 @@ Result<std::string> PrivateFolderIn(const std::string& base) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ELOOP || errno == ENOTDIR) {
-      return Refused(folder, "is not a private folder (a link or a file stands there)");
+      return ProblemWith(FileProblem::kNotPrivateFolder, folder);
     }
     return SystemError(folder, errno);
   }
@@ -293,7 +289,7 @@ Result<std::string> PrivateFolderIn(const std::string& base) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return SystemError(folder, errno);
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) {
-    return Refused(folder, "belongs to another user; temporary files are not put there");
+    return ProblemWith(FileProblem::kFolderOfAnotherUser, folder);
   }
   if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0) return SystemError(folder, errno);
   return folder;

@@ -155,4 +155,18 @@ void QtDialogProvider::Conventions(ConventionsDialogModel& model, const QString&
   dialog.exec();
 }
 
+std::optional<int> QtDialogProvider::ChooseModuleProgram(
+    const std::vector<ModuleProgramInfo>& programs, const ModuleDialogTexts& texts) {
+  ModuleDialog dialog(programs, texts, timing_, parent_);
+  dialog.exec();
+  return dialog.Chosen();
+}
+
+std::optional<LabelCardText> QtDialogProvider::EditLabelCard(const LabelCardText& card,
+                                                             const CardDialogTexts& texts) {
+  CardDialog dialog(card, texts, timing_, parent_);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.Card();
+}
+
 }  // namespace korvane

@@ -11,9 +11,11 @@
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
 #include "print/print_setup.h"
+#include "ui/card_dialog.h"
 #include "ui/colours_dialog.h"
 #include "ui/find_dialogs.h"
 #include "ui/language_dialog.h"
+#include "ui/module_dialog.h"
 #include "ui/print_dialog.h"
 
 class QMenu;
@@ -70,6 +72,12 @@ class DialogProvider {
   virtual void Print(const PrintDialogInput& input, PrinterChoice& run_choice) = 0;
   // Fconv over the model (which it loads), captioned `caption`.
   virtual void Conventions(ConventionsDialogModel& model, const QString& caption) = 0;
+  // The programs of a ti5x module: the number of the one chosen, or nothing.
+  virtual std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                                 const ModuleDialogTexts& texts) = 0;
+  // The "Carte" dialog, filled with `card`: the card accepted, or nothing.
+  virtual std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                                     const CardDialogTexts& texts) = 0;
 };
 
 // The real dialogs, modal on `parent`.
@@ -92,6 +100,10 @@ class QtDialogProvider final : public DialogProvider {
   std::optional<QString> ChooseLanguage(const LanguageDialogSetup& setup) override;
   void Print(const PrintDialogInput& input, PrinterChoice& run_choice) override;
   void Conventions(ConventionsDialogModel& model, const QString& caption) override;
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                         const ModuleDialogTexts& texts) override;
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                             const CardDialogTexts& texts) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -21,11 +21,13 @@
 #include "ui/label_inserter.h"
 #include "ui/program_view.h"
 #include "ui/qt_translations.h"
+#include "ui/reason_text.h"
 #include "ui/replace_panel.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -66,6 +68,9 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   BuildAreas();
   ConnectMenus();
   ConnectViews();
+  ConnectUndo();
+  ConnectDiagnostics();
+  ConnectCardCommands();
 }
 
 Editeur::~Editeur() = default;
@@ -97,7 +102,8 @@ void Editeur::BuildAreas() {
     opt_mode_[i]->setFont(small);
   }
   opt_mode_[0]->setChecked(true);
-  btlbl_ = new PictureButton(LabelsButtonPicture(TwipsSize(555, 270)), timing_, infos_);
+  btlbl_ =
+      new PictureButton([] { return LabelsButtonPicture(TwipsSize(555, 270)); }, timing_, infos_);
   btlbl_->setObjectName(QStringLiteral("BTlbl"));
 
   areas_ = WindowAreas{text_->Widget(),
@@ -188,6 +194,9 @@ void Editeur::ConnectViews() {
           [this](const MenuUpdate& update) { menu_->Apply(update); });
   connect(program_, &ProgramView::Modified, this,
           [this] { workspace_.Document().SetModifiedFlag(true); });
+  connect(program_, &ProgramView::Refused, this, [this](const LabelRefusal& refusal) {
+    dialogs_.Message(ReasonText(workspace_.Pack(), PhraseOf(refusal)));
+  });
   connect(btlbl_, &PictureButton::Clicked, label_inserter_, &LabelInserter::Open);
   connect(label_inserter_, &LabelInserter::ProgramTranslated, program_, &ProgramView::Reload);
 
@@ -208,14 +217,17 @@ void Editeur::StartUp(std::string_view command_line) {
   InstallQtLanguage();
   menu_->SetCompanionTools(workspace_.Tools());
   ShowCaretPosition();
-  if (!IsBlank(command_line)) {
+  if (!IsBlank(command_line) && !OpenModuleOfCommandLine(command_line)) {
     const CommandResult result = workspace_.OpenFromCommandLine(command_line);
     menu_->SetKeyboardWord(workspace_.Document().Keyboard());
     if (result.outcome == Outcome::kDone) {
       if (result.view_text) text_->SetCoreText(*result.view_text);
       menu_->DocumentActionsEnabled();
+      ShowAttachments();
     }
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
   ShowTitle();
 }
@@ -242,6 +254,8 @@ void Editeur::ApplyCaptions() {
   if (!IsFrenchLanguage(workspace_.Settings().language)) image1_->UseLanguagePictures();
   program_->SetPanelCaptions(Phrase(34), Phrase(49), Phrase(11));
   program_->SetLanguage(workspace_.Settings().language);
+  RewordFindings();
+  ApplyCardCaptions();
 }
 
 QString Editeur::Phrase(int index) const { return FromCoreLine(workspace_.Phrase(index)); }
@@ -271,15 +285,17 @@ void Editeur::OnTextChanged() {
 
 void Editeur::resizeEvent(QResizeEvent* e) {
   QMainWindow::resizeEvent(e);
-  const QSize outer = OuterSizeTwips(*this);
-  FollowWindowSize(areas_, outer.height(), outer.width());
+  LayOutAreas();
+  // The settings keep the views' size: the card panel comes and goes with
+  // the document.
+  const QSize outer = ViewsOuterSizeTwips();
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
     if (pos() != applied_position_) {
       s.top = ClampToInt16(PixelsToTwips(y()));
       s.left = ClampToInt16(PixelsToTwips(x()));
     }
-    if (size() != applied_size_) {
+    if (ViewsSize() != applied_size_) {
       s.height = ClampToInt16(outer.height());
       s.width = ClampToInt16(outer.width());
     }

@@ -3,7 +3,10 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <string_view>
+#include <vector>
 
+#include "editor/diagnostics.h"
+#include "files/document_lifecycle.h"
 #include "platform/file_result.h"
 #include "print/print_setup.h"
 #include "ui/main_menu.h"
@@ -18,6 +21,8 @@ class QRadioButton;
 // workspace and show what it returns; the rules live below it.
 namespace korvane {
 
+class CardPanel;
+class DiagnosticsPanel;
 class DialogProvider;
 class LabelInserter;
 class ProgramView;
@@ -69,6 +74,10 @@ class Editeur final : public QMainWindow {
   void ChooseFormat(FormatMark mark);
   // "Convention langage AOS...": the conventions dialog Fconv.
   void ConventionsCommand();
+  // "Carte...": the label card dialog; "Page d'aide": the help page made of
+  // the comments the program begins with.
+  void CardCommand();
+  void HelpPageCommand();
 
   // Find and replace in the text view (editeur_find.cpp): "&Rechercher...",
   // "&Suivant" and "Re&mplacer...". In program mode the first two are the
@@ -82,13 +91,20 @@ class Editeur final : public QMainWindow {
   void LanguageCommand();
   // "&Imprimer..." (editeur_print.cpp).
   void PrintCommand();
+  // "Annuler" and "Rétablir" (editeur_undo.cpp): program mode's history in
+  // the program view, the text view's own in text mode.
+  void UndoCommand();
+  void RedoCommand();
 
   bool ProgramModeShown() const { return program_mode_; }
   MainMenu& Menu() { return *menu_; }
   TextView& Text() { return *text_; }
   ProgramView& Program() { return *program_; }
   const CaptionPanel& Infos() const { return *infos_; }
+  // Made for the first document that has a card or a help page to show.
+  CardPanel& Cards();
   ReplacePanel& Panel() { return *image1_; }
+  DiagnosticsPanel& Diagnostics() { return *diagnostics_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -108,10 +124,30 @@ class Editeur final : public QMainWindow {
   // first takes the program from the step table, so no edit is lost.
   void BringTextViewUpToDate();
   void ShowFileError(const FileError& error);
+  // The warnings of a command that did its work, one message box each.
+  void ShowWarnings(const CommandResult& result);
   void NewDocument();
   void RunCompanion(int entry);
   QString Phrase(int index) const;
 
+  // The card panel (editeur_cards.cpp): the document's card and help page
+  // shown beside the views, the window growing by the panel's width.
+  void ConnectCardCommands();
+  void ApplyCardCaptions();
+  void ShowAttachments();
+  void GiveBackPanelRoom();
+  // A .ti5l chosen to open: the list of its programs, then the one chosen.
+  void OpenModule(const std::string& path);
+  // A command line naming a module opens it so, once the window is shown;
+  // false for any other.
+  bool OpenModuleOfCommandLine(std::string_view command_line);
+  // The views have the window less the card panel.
+  QSize ViewsSize() const;
+  QSize ViewsOuterSizeTwips() const;
+  QString SavedOnlyAsTi5pText() const;
+  // A new phrase, or the designed caption while no pack (or an older one)
+  // gives it.
+  QString CaptionOf(int phrase, const char* designed) const;
   // Find and replace (editeur_find.cpp).
   void ShowFindResult(const FindResult& result, bool find);
   void ShowReplaceStep(const ReplaceStep& step);
@@ -125,6 +161,27 @@ class Editeur final : public QMainWindow {
   // Qt's own dialogs follow the language of the settings.
   void InstallQtLanguage();
 
+  // Undo and redo (editeur_undo.cpp).
+  void ConnectUndo();
+  // "Annuler" and "Rétablir" enabled from the history of the mode shown.
+  void ShowUndoState();
+
+  // The diagnostics panel (editeur_diagnostics.cpp).
+  void ConnectDiagnostics();
+  // The areas placed for the window's size, the panel's strip included
+  // while it is shown.
+  void LayOutAreas();
+  // The findings the panel lists; the panel shows while there are any,
+  // unless the user closed it on these very findings.
+  void ShowFindings(std::vector<Finding> findings);
+  // What the workspace's last translation or regeneration found.
+  void ShowWorkspaceFindings();
+  // The lines worded again from the pack just loaded.
+  void RewordFindings();
+  // A click on a finding: its line and column in the text view, its step
+  // in the program view.
+  void GoToFinding(int index);
+
   Workspace& workspace_;
   DialogProvider& dialogs_;
   const ButtonEffectTiming& timing_;
@@ -137,6 +194,8 @@ class Editeur final : public QMainWindow {
   LabelInserter* label_inserter_ = nullptr;
   QFrame* btpic_ = nullptr;
   ReplacePanel* image1_ = nullptr;
+  CardPanel* card_panel_ = nullptr;
+  int panel_room_ = 0;  // what the window grew by for the card panel
   WindowAreas areas_;
   // The place and size last set from the settings, in pixels: while the
   // window keeps them, the settings keep their exact twips.
@@ -145,6 +204,9 @@ class Editeur final : public QMainWindow {
   bool program_mode_ = false;
   // The printer chosen last in EDimpr, kept for the run.
   PrinterChoice print_choice_;
+  DiagnosticsPanel* diagnostics_ = nullptr;
+  std::vector<Finding> findings_;
+  bool findings_closed_ = false;
 };
 
 }  // namespace korvane

@@ -3,11 +3,14 @@
 #include <QRadioButton>
 
 #include "files/document_lifecycle.h"
+#include "files/ti5l_module.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
+#include "ui/reason_text.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
@@ -23,8 +26,15 @@ QString DialogTitle(const QAction* item) { return item->text(); }
 
 void Editeur::ShowFileError(const FileError& error) {
   dialogs_.Error(
-      FromCoreLine(OpenErrorTitle(workspace_.Phrase(26), error.error_number)),
-      QString::fromLocal8Bit(error.message.data(), static_cast<qsizetype>(error.message.size())));
+      FromCoreLine(OpenErrorTitle(workspace_.Phrase(kErrorTitlePhrase), error.error_number)),
+      ReasonText(workspace_.Pack(), PhraseOf(error)));
+}
+
+void Editeur::ShowWarnings(const CommandResult& result) {
+  for (const DocumentWarning& w : result.warnings) {
+    dialogs_.Message(
+        ReasonText(workspace_.Pack(), PhraseOf(w, workspace_.Document().DocumentPath())));
+  }
 }
 
 void Editeur::NewCommand() {
@@ -54,6 +64,9 @@ void Editeur::NewDocument() {
   text_->SetCoreText(result.view_text.value_or(std::string()));
   ShowTitle();
   menu_->NewCompleted();
+  ShowUndoState();
+  ShowWorkspaceFindings();
+  ShowAttachments();
 }
 
 void Editeur::OpenCommand() {
@@ -63,6 +76,10 @@ void Editeur::OpenCommand() {
       dialogs_.OpenFile(workspace_.OpenDialog(), DialogTitle(menu_->Action(M11)));
   if (answer.cancelled) {
     NoSel();
+    return;
+  }
+  if (IsModulePath(answer.path)) {
+    OpenModule(answer.path);
     return;
   }
   CommandResult result;
@@ -77,10 +94,14 @@ void Editeur::OpenCommand() {
     menu_->DocumentActionsEnabled();
     btlbl_->setVisible(workspace_.Document().LabelsButtonVisible());
     ShowTitle();
+    ShowAttachments();
+    ShowWarnings(result);
   } else if (result.error) {
     ShowFileError(*result.error);
   }
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::SaveCommand() {
@@ -101,7 +122,10 @@ void Editeur::SaveCommand() {
   if (result.view_text) text_->SetCoreText(*result.view_text);
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
   ShowTitle();
+  ShowUndoState();
+  ShowWorkspaceFindings();
   if (result.outcome == Outcome::kFailed && result.error) ShowFileError(*result.error);
+  if (result.outcome == Outcome::kDone) ShowWarnings(result);
 }
 
 }  // namespace korvane

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "files/document_types.h"
 #include "ui/busy_cursor.h"
 #include "ui/dialog_provider.h"
 #include "ui/editeur.h"
@@ -32,6 +33,8 @@ void Editeur::Change_Mode(int index) {
     text_->Widget()->hide();
     program_->Prog()->setFocus();
     NoSel();
+    ShowUndoState();
+    if (text_was_shown) ShowWorkspaceFindings();
     return;
   }
 
@@ -51,7 +54,7 @@ void Editeur::Change_Mode(int index) {
   menu_->SetTypeMark(workspace_.Document().MarkedTypeItem());
 
   BusyCursor busy;
-  btlbl_->setVisible(workspace_.Document().DocumentType() != "LST");
+  btlbl_->setVisible(HasLabelsButton(workspace_.Document().DocumentType()));
   program_->StepSearch()->hide();
   const std::string text = workspace_.EnterTextMode(view_text, text_was_shown);
   program_mode_ = false;
@@ -63,6 +66,8 @@ void Editeur::Change_Mode(int index) {
   NoSel();
   text_->Widget()->setFocus();
   NoSel();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 void Editeur::ChooseFormat(FormatMark mark) {
@@ -76,6 +81,8 @@ void Editeur::ChooseFormat(FormatMark mark) {
   if (text) {
     text_->SetCoreText(*text);
     NoSel();
+    ShowUndoState();
+    ShowWorkspaceFindings();
   }
 }
 
@@ -91,6 +98,8 @@ void Editeur::BringTextViewUpToDate() {
   text_->Widget()->show();
   text_->MarkHighlightNotRemoved();
   text_->Widget()->setFocus();
+  ShowUndoState();
+  ShowWorkspaceFindings();
 }
 
 }  // namespace korvane

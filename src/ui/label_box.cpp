@@ -29,7 +29,8 @@ void SetInk(QWidget* w, const QColor& colour) {
 
 PictureButton* BoxButton(QWidget* parent, const char* name, const QString& word, int left,
                          const ButtonEffectTiming& timing) {
-  auto* button = new PictureButton(KeyPicture(TwipsSize(630, 420), word), timing, parent);
+  auto* button =
+      new PictureButton([word] { return KeyPicture(TwipsSize(630, 420), word); }, timing, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(TwipsRect(left, 1060, 630, 420));
   return button;
@@ -39,7 +40,7 @@ PictureButton* BoxButton(QWidget* parent, const char* name, const QString& word,
 
 LabelBox::LabelBox(const Names& names, const QString& caption, const ButtonEffectTiming& timing,
                    QWidget* parent)
-    : QFrame(parent) {
+    : QFrame(parent), names_(names), timing_(timing), designed_caption_(caption) {
   setObjectName(QLatin1String(names.box));
   setFrameStyle(QFrame::Box | QFrame::Plain);
   setAutoFillBackground(true);
@@ -48,10 +49,30 @@ LabelBox::LabelBox(const Names& names, const QString& caption, const ButtonEffec
   black.setColor(QPalette::WindowText, Qt::white);
   setPalette(black);
   resize(TwipsSize(1880, 1600));
+  hide();
+}
 
+QLabel* LabelBox::Caption() {
+  MakeControls();
+  return caption_;
+}
+
+QComboBox* LabelBox::Combo() {
+  MakeControls();
+  return combo_;
+}
+
+void LabelBox::setVisible(bool visible) {
+  // Made before the box first shows, the controls show with it.
+  if (visible) MakeControls();
+  QFrame::setVisible(visible);
+}
+
+void LabelBox::MakeControls() {
+  if (combo_ != nullptr) return;
   const QFont bold = DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true);
-  caption_ = new QLabel(caption, this);
-  if (*names.caption != '\0') caption_->setObjectName(QLatin1String(names.caption));
+  caption_ = new QLabel(designed_caption_, this);
+  if (*names_.caption != '\0') caption_->setObjectName(QLatin1String(names_.caption));
   caption_->setGeometry(TwipsRect(90, 60, 1400, 300));
   caption_->setFont(bold);
   SetInk(caption_, Qt::red);
@@ -62,31 +83,46 @@ LabelBox::LabelBox(const Names& names, const QString& caption, const ButtonEffec
   SetInk(lbl, Qt::white);
 
   combo_ = new QComboBox(this);
-  combo_->setObjectName(QLatin1String(names.combo));
+  combo_->setObjectName(QLatin1String(names_.combo));
   combo_->setGeometry(ComboPlace());
   combo_->setEditable(true);
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setFont(DesignedFont(QLatin1String(kCourier.data()), 9.75, true));
   combo_->lineEdit()->setMaxLength(3);
 
-  ok_ = BoxButton(this, names.ok, QStringLiteral("OK"), 180, timing);
+  auto* ok = BoxButton(this, names_.ok, QStringLiteral("OK"), 180, timing_);
   // The cancel picture carries no word, so no language needs another one.
-  cancel_ = BoxButton(this, names.cancel, QString::fromUtf8("\u2715"), 1070, timing);
-  close_ = new CloseButton(this);
-  close_->setObjectName(QLatin1String(names.close));
-  close_->setGeometry(TwipsRect(1620, 60, 195, 195));
-  hide();
+  auto* cancel = BoxButton(this, names_.cancel, QString::fromUtf8("\u2715"), 1070, timing_);
+  auto* close = new CloseButton(this);
+  close->setObjectName(QLatin1String(names_.close));
+  close->setGeometry(TwipsRect(1620, 60, 195, 195));
+  // In the window's Tab order where the box stands, as if made with it:
+  // after the last control before the box that takes the focus.
+  QWidget* previous = previousInFocusChain();
+  while (previous != this && previous->focusPolicy() == Qt::NoFocus) {
+    previous = previous->previousInFocusChain();
+  }
+  for (QWidget* control : {static_cast<QWidget*>(combo_), static_cast<QWidget*>(ok),
+                           static_cast<QWidget*>(cancel), static_cast<QWidget*>(close)}) {
+    setTabOrder(previous, control);
+    previous = control;
+  }
+
+  connect(combo_, &QComboBox::editTextChanged, this, &LabelBox::NameChanged);
+  connect(combo_, &QComboBox::textActivated, this, &LabelBox::NameChanged);
+  connect(ok, &PictureButton::Clicked, this, &LabelBox::OkClicked);
+  connect(cancel, &PictureButton::Clicked, this, &LabelBox::Cancelled);
+  connect(close, &CloseButton::Clicked, this, &LabelBox::Cancelled);
 }
 
-QRect LabelBox::ComboPlace() const {
-  return TwipsRect(kComboLeft, kComboTop, kComboWidth, kComboHeight);
-}
+QRect LabelBox::ComboPlace() { return TwipsRect(kComboLeft, kComboTop, kComboWidth, kComboHeight); }
 
 void LabelBox::SetChoices(const QStringList& names) {
-  combo_->clear();
-  combo_->addItems(names);
-  combo_->setCurrentIndex(-1);
-  combo_->setEditText(QString());
+  QComboBox* combo = Combo();
+  combo->clear();
+  combo->addItems(names);
+  combo->setCurrentIndex(-1);
+  combo->setEditText(QString());
 }
 
 void LabelBox::mousePressEvent(QMouseEvent* e) {

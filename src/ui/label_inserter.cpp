@@ -5,9 +5,7 @@
 #include <QTextEdit>
 
 #include "editor/labels_panel.h"
-#include "ui/close_button.h"
 #include "ui/label_box.h"
-#include "ui/picture_button.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "workspace/workspace.h"
@@ -23,9 +21,8 @@ LabelInserter::LabelInserter(Workspace& workspace, TextView& text,
       text_mode_selected_(std::move(text_mode_selected)),
       box_(new LabelBox({"BTpic", "", "BTlist", "Picture10", "Picture6", "Picture5"},
                         QStringLiteral("Labels"), timing, parent)) {
-  connect(box_->Ok(), &PictureButton::Clicked, this, &LabelInserter::Insert);
-  connect(box_->Cancel(), &PictureButton::Clicked, box_, &QWidget::hide);
-  connect(box_->Close(), &CloseButton::Clicked, box_, &QWidget::hide);
+  connect(box_, &LabelBox::OkClicked, this, &LabelInserter::Insert);
+  connect(box_, &LabelBox::Cancelled, box_, &QWidget::hide);
 }
 
 void LabelInserter::Open() {

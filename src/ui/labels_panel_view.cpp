@@ -9,10 +9,9 @@
 #include <QRubberBand>
 
 #include "ui/busy_cursor.h"
-#include "ui/close_button.h"
 #include "ui/designed_fonts.h"
 #include "ui/label_box.h"
-#include "ui/picture_button.h"
+#include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
 #include "workspace/workspace.h"
@@ -20,15 +19,6 @@
 namespace korvane {
 
 namespace {
-
-QFrame* RaisedPanel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 // The editor keeps both lists sorted; a row is the index of its entry.
 QListView* LabelList(QWidget* parent, const char* name, LabelsListModel* model) {
@@ -62,7 +52,7 @@ QVariant LabelsListModel::data(const QModelIndex& index, int role) const {
       index.row() >= static_cast<int>(entries_.size())) {
     return {};
   }
-  return FromCoreLine(entries_[static_cast<std::size_t>(index.row())]);
+  return FromCoreLine(EntryText(entries_[static_cast<std::size_t>(index.row())]));
 }
 
 void LabelsListModel::Reload() {
@@ -95,7 +85,7 @@ LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming&
   addresses_title_->setGeometry(TwipsRect(0, 0, 2180, 400));
   labels_title_->setGeometry(TwipsRect(2180, 0, 2180, 400));
 
-  const BoxPosition& place = workspace_.Editor().LabelBoxPosition();
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->SetDraggable(true);
   // LblTxt holds the chosen name, hidden under the combo box.
@@ -115,16 +105,12 @@ LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming&
   connect(list2_, &QListView::doubleClicked, this, [this, &editor](const QModelIndex& index) {
     emit Result(editor.DoubleClickAddressEntry(index.row()));
   });
-  auto take_combo_text = [this, &editor](const QString& text) {
+  connect(box_, &LabelBox::NameChanged, this, [this, &editor](const QString& text) {
     editor.LabelComboChanged(ToCoreLine(text));
     lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
-  };
-  connect(box_->Combo(), &QComboBox::editTextChanged, this, take_combo_text);
-  connect(box_->Combo(), &QComboBox::textActivated, this, take_combo_text);
-  connect(box_->Ok(), &PictureButton::Clicked, this, &LabelsPanelView::ConvertAddress);
-  connect(box_->Cancel(), &PictureButton::Clicked, this,
-          [this, &editor] { emit Result(editor.CloseLabelBox()); });
-  connect(box_->Close(), &CloseButton::Clicked, this,
+  });
+  connect(box_, &LabelBox::OkClicked, this, &LabelsPanelView::ConvertAddress);
+  connect(box_, &LabelBox::Cancelled, this,
           [this, &editor] { emit Result(editor.CloseLabelBox()); });
   connect(box_, &LabelBox::Grabbed, this, &LabelsPanelView::OnGrabbed);
   connect(box_, &LabelBox::Dragged, this, &LabelsPanelView::OnDragged);
@@ -169,7 +155,7 @@ void LabelsPanelView::ShowBox() {
   box_->Caption()->setText(FromCoreLine(editor.LabelBoxCaption()));
   box_->SetChoices(Rows(editor.LabelBoxChoices()));
   lbltxt_->setText(FromCoreLine(editor.LabelBoxText()));
-  const BoxPosition& place = editor.LabelBoxPosition();
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->show();
   box_->raise();
@@ -183,14 +169,15 @@ void LabelsPanelView::ConvertAddress() {
     result = workspace_.Editor().LabelBoxOk();
     emit Result(result);
   }
-  // A refusal keeps the box open for another name.
-  if (!result.done) QApplication::beep();
+  // A refusal keeps the box open for another name; the window tells its
+  // reason, and one without a reason (a conversion already running) beeps.
+  if (!result.done && !result.refusal) QApplication::beep();
 }
 
 void LabelsPanelView::OnGrabbed(QPoint at) {
   grab_ = at;
   const QPoint twips = InTwips(at);
-  workspace_.Editor().LabelBoxGrabbed(twips.x(), twips.y());
+  place_.Grabbed(twips.x(), twips.y());
 }
 
 void LabelsPanelView::OnDragged(QPoint at) {
@@ -205,9 +192,8 @@ void LabelsPanelView::OnReleased(QPoint at) {
   QPoint in_control;
   const LabelBoxDropTarget target = DropTargetAt(box_->mapTo(panel_, at), in_control);
   if (target == LabelBoxDropTarget::kElsewhere) return;
-  ProgramEditor& editor = workspace_.Editor();
-  editor.LabelBoxDropped(target, in_control.x(), in_control.y());
-  const BoxPosition& place = editor.LabelBoxPosition();
+  place_.Dropped(target, in_control.x(), in_control.y());
+  const BoxPosition& place = place_.Position();
   box_->move(TwipsPoint(place.left, place.top));
   box_->raise();
 }

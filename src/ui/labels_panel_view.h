@@ -8,6 +8,7 @@
 
 #include "editor/edit_result.h"
 #include "editor/labels_panel.h"
+#include "ui/label_box_place.h"
 
 class QFrame;
 class QLabel;
@@ -18,20 +19,22 @@ class QRubberBand;
 // The labels panel PanLBL of the program view: the lists List2 ("Adresses")
 // and List3 ("Labels") as the model last built them, and the label box
 // PicLBL that turns an absolute address into a label. It forwards clicks,
-// double-clicks, the box's buttons and the box's drag to the ProgramEditor.
+// double-clicks and the box's buttons to the ProgramEditor; the box's drag
+// is the view's own.
 namespace korvane {
 
 struct ButtonEffectTiming;
 class LabelBox;
 class Workspace;
 
-// One list of the panel as a list model over the editor's entries: a refresh
-// resets it, and the view draws only the rows it shows.
+// One list of the panel as a list model over the editor's entries, each
+// shown as its text: a refresh resets it, and the view draws only the rows
+// it shows.
 class LabelsListModel final : public QAbstractListModel {
   Q_OBJECT
 
  public:
-  LabelsListModel(const std::vector<std::string>& entries, QObject* parent)
+  LabelsListModel(const std::vector<LabelsEntry>& entries, QObject* parent)
       : QAbstractListModel(parent), entries_(entries) {}
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -40,7 +43,7 @@ class LabelsListModel final : public QAbstractListModel {
   void Reload();
 
  private:
-  const std::vector<std::string>& entries_;
+  const std::vector<LabelsEntry>& entries_;
   int rows_ = 0;  // the rows the views know
 };
 
@@ -54,6 +57,7 @@ class LabelsPanelView final : public QObject {
   QListView* List2() const { return list2_; }
   QListView* List3() const { return list3_; }
   LabelBox* Box() const { return box_; }
+  const BoxPosition& BoxPlace() const { return place_.Position(); }
 
   // The lists, the panel and the label box as a result leaves them.
   void Show(const EditResult& result);
@@ -89,6 +93,7 @@ class LabelsPanelView final : public QObject {
   QLineEdit* lbltxt_;
   QRubberBand* drag_outline_;
   QPoint grab_;
+  LabelBoxPlace place_;
 };
 
 }  // namespace korvane

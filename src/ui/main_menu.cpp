@@ -39,7 +39,7 @@ MainMenu::MainMenu(QMenuBar* bar, QWidget* window) : QObject(window) {
       action = e.kind == MenuKind::kSeparator ? parent->addSeparator() : parent->addAction(caption);
       if (e.kind == MenuKind::kCheckItem) action->setCheckable(true);
       if (*e.shortcut != '\0') {
-        action->setShortcut(QKeySequence(QLatin1String(e.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(QLatin1String(e.shortcut)));
         // The shortcuts work while the menu is closed, in either view.
         action->setShortcutContext(Qt::WindowShortcut);
       }
@@ -60,7 +60,8 @@ QMenu* MainMenu::Menu(MenuId id) const { return menus_.value(id); }
 
 void MainMenu::Recaption(const LanguagePack& pack) {
   for (const MenuEntry& e : MenuTable()) {
-    if (e.phrase < 0) continue;
+    // A pack made before a phrase was added leaves its designed caption.
+    if (e.phrase < 0 || e.phrase >= static_cast<int>(pack.size())) continue;
     Action(e.id)->setText(FromCoreLine(pack.Phrase(e.phrase)));
   }
 }
@@ -101,6 +102,7 @@ void MainMenu::Apply(const MenuUpdate& update) {
   const std::pair<const std::optional<bool>*, MenuId> items[] = {
       {&update.save, M12},      {&update.print, M14},         {&update.find, M24},
       {&update.find_next, M25}, {&update.find_previous, M29}, {&update.replace, M28},
+      {&update.undo, M2a},      {&update.redo, M2b},
   };
   for (const auto& [value, id] : items) {
     if (value->has_value()) SetEnabled(id, **value);

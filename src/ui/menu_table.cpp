@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "config/language_pack.h"
+
 namespace korvane {
 
 namespace {
@@ -26,6 +28,9 @@ constexpr std::array kTable = std::to_array<MenuEntry>({
   {M13,     M1,     "M13",     6,  "&Quitter",                                 "",       kItem,  true,  true,  false},
 
   {M2,      kNone,  "M2",      7,  "&Editer",                                  "",       kMenu,  true,  true,  false},
+  {M2a,     M2,     "M2a",    kPhraseUndo, "Annuler",                          "Ctrl+Z", kItem,  false, true,  false},
+  {M2b,     M2,     "M2b",    kPhraseRedo, "Rétablir",                         "Ctrl+Shift+Z; Ctrl+Y", kItem, false, true, false},
+  {Tiret8,  M2,     "tiret8", -1,  "-",                                        "",       kSep,   true,  true,  false},
   {M21,     M2,     "M21",     8,  "Cou&per",                                  "",       kItem,  false, true,  false},
   {M22,     M2,     "M22",     9,  "&Copier",                                  "",       kItem,  false, true,  false},
   {M23,     M2,     "M23",    10,  "Co&ller",                                  "",       kItem,  true,  true,  false},
@@ -44,6 +49,9 @@ constexpr std::array kTable = std::to_array<MenuEntry>({
   {Mu2,     M5,     "Mu2",    37,  "Générateur de textes",                     "",       kItem,  true,  true,  false},
   {Mu3,     M5,     "Mu3",    -1,  "-",                                        "",       kSep,   true,  true,  false},
   {Mu4,     M5,     "Mu4",    38,  "Générateur de HLP",                        "",       kItem,  true,  true,  false},
+  {Tiret9,  M5,     "tiret9", -1,  "-",                                        "",       kSep,   true,  true,  false},
+  {MCarte,  M5,     "MCarte", kPhraseCardItem,     "Carte...",                 "",       kItem,  true,  true,  false},
+  {MAide,   M5,     "MAide",  kPhraseHelpPageItem, "Page d'aide",              "",       kItem,  true,  true,  false},
 
   {M3,      kNone,  "M3",     14,  "&Options",                                 "",       kMenu,  true,  true,  false},
   {M30,     M3,     "M30",    41,  "Convention langage AOS...",                "",       kItem,  true,  true,  false},

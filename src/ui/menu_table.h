@@ -21,6 +21,9 @@ enum class MenuId {
   M13,
   // "&Editer"
   M2,
+  M2a,
+  M2b,
+  Tiret8,
   M21,
   M22,
   M23,
@@ -39,6 +42,9 @@ enum class MenuId {
   Mu2,
   Mu3,
   Mu4,
+  Tiret9,
+  MCarte,  // the label card dialog
+  MAide,   // the help page made of the program's comments
   // "&Options"
   M3,
   M30,
@@ -72,7 +78,7 @@ struct MenuEntry {
   const char* object_name;  // the widget's name
   int phrase;               // the pack's phrase, -1 when the caption stays
   const char* caption;      // the designed caption, UTF-8
-  const char* shortcut;     // portable text of a QKeySequence, "" for none
+  const char* shortcut;     // portable text of QKeySequences, "; " between two, "" for none
   MenuKind kind;
   bool enabled;
   bool visible;

@@ -14,14 +14,34 @@ PictureButton::PictureButton(QPixmap picture, const ButtonEffectTiming& timing, 
   setCursor(Qt::PointingHandCursor);
 }
 
+PictureButton::PictureButton(Drawing drawing, const ButtonEffectTiming& timing, QWidget* parent)
+    : PictureButton(QPixmap(), timing, parent) {
+  drawing_ = std::move(drawing);
+}
+
 void PictureButton::SetPicture(QPixmap picture) {
+  drawing_ = nullptr;
   picture_ = std::move(picture);
   update();
 }
 
+void PictureButton::SetPicture(Drawing drawing) {
+  drawing_ = std::move(drawing);
+  picture_ = QPixmap();
+  update();
+}
+
+const QPixmap& PictureButton::Picture() const {
+  if (drawing_) {
+    picture_ = drawing_();
+    drawing_ = nullptr;
+  }
+  return picture_;
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(rect(), picture_);
+  painter.drawPixmap(rect(), Picture());
   if (border_) {
     painter.setPen(QPen(Qt::black, 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -50,7 +70,8 @@ void PictureButton::keyPressEvent(QKeyEvent* e) {
 
 void PictureButton::SetBorder(bool border) {
   border_ = border;
-  repaint();
+  // Drawn by the events PressButtonEffect lets through before it waits.
+  update();
 }
 
 void PictureButton::Activate() {
@@ -61,12 +82,16 @@ void PictureButton::Activate() {
 void PictureButton::PressButtonEffect(const ButtonEffectTiming& timing) {
   auto* button = qobject_cast<PictureButton*>(QApplication::focusWidget());
   if (button == nullptr) return;
+  // A wait of no time is none: even a sleep of 0 ms costs a wake-up.
+  auto wait = [](int ms) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+  };
   button->SetBorder(true);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QThread::msleep(static_cast<unsigned long>(timing.border_ms));
+  wait(timing.border_ms);
   button->SetBorder(false);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QThread::msleep(static_cast<unsigned long>(timing.pause_ms));
+  wait(timing.pause_ms);
 }
 
 }  // namespace korvane

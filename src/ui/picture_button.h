@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 
 // The picture buttons of the windows: an image that takes the focus when
 // clicked and shows the pressed look (PressButtonEffect) before its action.
@@ -17,10 +18,17 @@ class PictureButton final : public QWidget {
   Q_OBJECT
 
  public:
+  // Draws the picture of a button; run at the button's first paint, or when
+  // its picture is first asked for, so that the buttons of panels hidden at
+  // start-up draw nothing until they are shown.
+  using Drawing = std::function<QPixmap()>;
+
   PictureButton(QPixmap picture, const ButtonEffectTiming& timing, QWidget* parent);
+  PictureButton(Drawing drawing, const ButtonEffectTiming& timing, QWidget* parent);
 
   void SetPicture(QPixmap picture);
-  const QPixmap& Picture() const { return picture_; }
+  void SetPicture(Drawing drawing);
+  const QPixmap& Picture() const;
   bool HasBorder() const { return border_; }
 
   // The pressed look: when the focus is on a picture button, a single-line
@@ -42,7 +50,9 @@ class PictureButton final : public QWidget {
   void SetBorder(bool border);
   void Activate();
 
-  QPixmap picture_;
+  // The drawing not run yet, if any; then picture_ is still to come.
+  mutable Drawing drawing_;
+  mutable QPixmap picture_;
   // A copy: callers pass timings made for the call (a dialog's own).
   const ButtonEffectTiming timing_;
   bool border_ = false;

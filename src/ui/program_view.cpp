@@ -65,13 +65,18 @@ void ProgramView::Reload() {
 
 void ProgramView::Show(const EditResult& result) {
   {
-    // Rows removed at the current one move the list's current row as they
-    // go: that is no choice of the user's to pass on to the editor, which
-    // would apply a second change while the first one is half done.
+    // Rows that come or go move the list's current row by themselves; that
+    // move is no selection of the user's, and the one the model made is
+    // shown below. Taken as a click, it would write another step's entry
+    // into PasVerb.
     QScopedValueRollback<bool> guard(selecting_, true);
     model_->Apply(result.lines);
   }
-  if (result.selection) SelectRow(*result.selection, result.scroll);
+  if (result.selection) {
+    SelectRow(*result.selection, result.scroll);
+  } else if (result.lines.RowsDelta() != 0) {
+    SelectRow(workspace_.Model().prog.Selected(), ScrollTo::kNone);
+  }
   // The list takes the keys when the label box goes with the control that
   // had them, rather than whichever control comes next.
   if (result.label_box_visible && !*result.label_box_visible &&
@@ -84,6 +89,7 @@ void ProgramView::Show(const EditResult& result) {
   steps_.Show(result);
   emit MenusChanged(result.menus);
   if (result.modified) emit Modified();
+  if (result.refusal) emit Refused(*result.refusal);
 }
 
 void ProgramView::SetShown(bool shown) {

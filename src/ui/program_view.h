@@ -42,7 +42,8 @@ class ProgramView final : public QObject {
   // The list read whole again from the ProgList, with its selection.
   void Reload();
   // Mirrors one action's result: rows, selection, panels, focus. Menu
-  // changes and ModifiedFlag go to the window through the signals.
+  // changes, ModifiedFlag and a refusal's reason go to the window through
+  // the signals.
   void Show(const EditResult& result);
 
   // Program mode shown or left: Prog and SSPanel1 with it; the labels panel
@@ -58,6 +59,8 @@ class ProgramView final : public QObject {
 
  signals:
   void MenusChanged(const MenuUpdate& update);
+  // An action was refused, and the user is told why.
+  void Refused(const LabelRefusal& refusal);
   void Modified();
 
  private:

@@ -42,14 +42,17 @@ ReplacePanel::ReplacePanel(const ButtonEffectTiming& timing, QWidget* parent) : 
   strip_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
   const QSize button = TwipsSize(kButtonWidth, kButtonHeight);
-  yes_ = new PictureButton(DesignedPictureFor(kImgBoutYes, button), timing, this);
+  yes_ =
+      new PictureButton([button] { return DesignedPictureFor(kImgBoutYes, button); }, timing, this);
   yes_->setObjectName(QStringLiteral("Cde_Oui"));
   yes_->setGeometry(TwipsRect(300, kButtonTop, kButtonWidth, kButtonHeight));
-  no_ = new PictureButton(DesignedPictureFor(kImgBoutNo, button), timing, this);
+  no_ =
+      new PictureButton([button] { return DesignedPictureFor(kImgBoutNo, button); }, timing, this);
   no_->setObjectName(QStringLiteral("Cde_Non"));
   no_->setGeometry(TwipsRect(2077, kButtonTop, kButtonWidth, kButtonHeight));
   // No ImgBout picture stands for this one: it keeps its designed word.
-  cancel_ = new PictureButton(DesignedPictureFor(kImgBoutCancel, button), timing, this);
+  cancel_ = new PictureButton([button] { return DesignedPictureFor(kImgBoutCancel, button); },
+                              timing, this);
   cancel_->setObjectName(QStringLiteral("Cde_Annul"));
   cancel_->setGeometry(TwipsRect(3855, kButtonTop, kButtonWidth, kButtonHeight));
   connect(yes_, &PictureButton::Clicked, this, &ReplacePanel::Yes);
@@ -63,8 +66,8 @@ QString ReplacePanel::Question() const { return strip_->text(); }
 
 void ReplacePanel::UseLanguagePictures() {
   const QSize button = TwipsSize(kButtonWidth, kButtonHeight);
-  yes_->SetPicture(ImgBoutPicture(kImgBoutYes, button));
-  no_->SetPicture(ImgBoutPicture(kImgBoutNo, button));
+  yes_->SetPicture([button] { return ImgBoutPicture(kImgBoutYes, button); });
+  no_->SetPicture([button] { return ImgBoutPicture(kImgBoutNo, button); });
 }
 
 void ReplacePanel::ShowOnTop() {

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "ui/button_images.h"
 #include "ui/designed_fonts.h"
 #include "ui/picture_button.h"
+#include "ui/raised_panel.h"
 #include "ui/text_bridge.h"
 #include "ui/twips.h"
 #include "workspace/workspace.h"
@@ -20,15 +22,6 @@ namespace {
 
 using Caret = EntryBoxUpdate::Caret;
 
-QFrame* RaisedPanel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QLatin1String(name));
-  frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  frame->setLineWidth(2);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
-
 QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
   label->setObjectName(QLatin1String(name));
@@ -37,7 +30,7 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, QRect place
   return label;
 }
 
-PictureButton* KeyButton(QWidget* parent, const char* name, QPixmap picture,
+PictureButton* KeyButton(QWidget* parent, const char* name, PictureButton::Drawing picture,
                          const ButtonEffectTiming& timing, QRect place) {
   auto* button = new PictureButton(std::move(picture), timing, parent);
   button->setObjectName(QLatin1String(name));
@@ -65,29 +58,39 @@ void EntryBox::focusInEvent(QFocusEvent* e) {
   emit FocusedIn(e->reason());
 }
 
+void EntryBox::showEvent(QShowEvent* e) {
+  if (font_when_shown_) {
+    setFont(*font_when_shown_);
+    font_when_shown_.reset();
+  }
+  QLineEdit::showEvent(e);
+}
+
 StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWidget* parent)
     : workspace_(workspace), frame_(RaisedPanel(parent, "SSPanel1")) {
   auto* bar = RaisedPanel(frame_, "SSPanel3");
   bar->setGeometry(TwipsRect(45, 45, 4515, 495));
   title_ = Caption(bar, "SSPanel4", "Mode Programme", TwipsRect(0, 0, 3580, 460));
   title_->setFont(DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true));
-  labels_ = KeyButton(bar, "Labels", LabelsButtonPicture(TwipsSize(810, 390)), timing,
-                      TwipsRect(3600, 40, 810, 390));
+  labels_ = KeyButton(
+      bar, "Labels", [] { return LabelsButtonPicture(TwipsSize(810, 390)); }, timing,
+      TwipsRect(3600, 40, 810, 390));
 
-  insert_ = KeyButton(frame_, "PrgINS", KeyPicture(TwipsSize(600, 390), QStringLiteral("INS")),
-                      timing, TwipsRect(270, 700, 600, 390));
-  delete_ = KeyButton(frame_, "PrgDEL", KeyPicture(TwipsSize(600, 390), QStringLiteral("DEL")),
-                      timing, TwipsRect(1050, 700, 600, 390));
+  insert_ = KeyButton(
+      frame_, "PrgINS", [] { return KeyPicture(TwipsSize(600, 390), QStringLiteral("INS")); },
+      timing, TwipsRect(270, 700, 600, 390));
+  delete_ = KeyButton(
+      frame_, "PrgDEL", [] { return KeyPicture(TwipsSize(600, 390), QStringLiteral("DEL")); },
+      timing, TwipsRect(1050, 700, 600, 390));
 
   const QFont entry_font = DesignedFont(QLatin1String(kSansSerif.data()), 9.75, true);
   pasadr_ = Caption(frame_, "PasAdr", "000", TwipsRect(1980, 700, 600, 360));
   pasadr_->setFrameStyle(QFrame::Box | QFrame::Plain);
   pasadr_->setAutoFillBackground(true);
   pasadr_->setFont(entry_font);
-  pasverb_ = new EntryBox(frame_);
+  pasverb_ = new EntryBox(entry_font, frame_);
   pasverb_->setObjectName(QStringLiteral("PasVerb"));
   pasverb_->setGeometry(TwipsRect(2850, 700, 1455, 360));
-  pasverb_->setFont(entry_font);
   pasverb_->setMaxLength(3);
   pasverb_->setText(QStringLiteral("000"));
 
@@ -100,8 +103,8 @@ StepPanel::StepPanel(Workspace& workspace, const ButtonEffectTiming& timing, QWi
   frame_->hide();
 
   ProgramEditor& editor = workspace_.Editor();
-  // Every change of the entry box goes to the model, the echoes of the
-  // panel's own writes too: the model tells them from the user's.
+  // The user's changes of the entry box go to the model; the panel's own
+  // writes (Show) raise none.
   connect(pasverb_, &QLineEdit::textChanged, this, [this, &editor](const QString& text) {
     emit Result(editor.EntryChanged(ToCoreLine(text)));
   });
@@ -169,8 +172,9 @@ void StepPanel::Show(const EditResult& result) {
     pascom_->setText(FromCoreLine(result.panel->comment));
   }
   if (result.entry.text) {
-    // Raises a change the model takes as its own write's echo.
+    // The model's write, which it must not be told back as the user's typing.
     const QString text = FromCoreLine(*result.entry.text);
+    const QSignalBlocker no_echo(pasverb_);
     if (pasverb_->text() != text) pasverb_->setText(text);
   }
   ApplyCaret(result.entry.caret);

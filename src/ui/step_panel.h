@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QObject>
+#include <optional>
 
 #include "editor/edit_result.h"
 
@@ -22,17 +24,24 @@ class PictureButton;
 class Workspace;
 
 // The entry box PasVerb: a line edit that tells when it receives the focus.
+// It takes its font when first shown: a line edit lays its text out again
+// at every change of font, and the first layout in a font loads that font,
+// which the program mode, hidden at start-up, need not pay for then.
 class EntryBox final : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit EntryBox(QWidget* parent) : QLineEdit(parent) {}
+  EntryBox(const QFont& font, QWidget* parent) : QLineEdit(parent), font_when_shown_(font) {}
 
  signals:
   void FocusedIn(Qt::FocusReason reason);
 
  protected:
   void focusInEvent(QFocusEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  std::optional<QFont> font_when_shown_;
 };
 
 class StepPanel final : public QObject {

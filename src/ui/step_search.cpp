@@ -26,7 +26,8 @@ constexpr int kButtonHeight = 390;
 
 PictureButton* SearchButtonAt(QWidget* parent, const char* name, SearchButton which, int left,
                               const ButtonEffectTiming& timing) {
-  auto* button = new PictureButton(StepSearchPicture(which, true), timing, parent);
+  auto* button =
+      new PictureButton([which] { return StepSearchPicture(which, true); }, timing, parent);
   button->setObjectName(QLatin1String(name));
   button->setGeometry(TwipsRect(left, 280, kButtonWidth, kButtonHeight));
   return button;
@@ -117,8 +118,8 @@ void StepSearchPanel::SetCaption(const QString& caption) { title_->setText(capti
 
 void StepSearchPanel::SetLanguage(std::string_view language) {
   if (IsFrenchLanguage(language)) return;
-  backward_->SetPicture(StepSearchPicture(SearchButton::kBackward, false));
-  forward_->SetPicture(StepSearchPicture(SearchButton::kForward, false));
+  backward_->SetPicture([] { return StepSearchPicture(SearchButton::kBackward, false); });
+  forward_->SetPicture([] { return StepSearchPicture(SearchButton::kForward, false); });
 }
 
 }  // namespace korvane

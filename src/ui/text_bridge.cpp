@@ -2,52 +2,34 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <algorithm>
-#include <array>
+
+#include "core/text_util.h"
 
 namespace korvane {
 
 namespace {
 
-constexpr char kCodecName[] = "windows-1252";
-
-// The characters of the bytes 0x80 to 0x9F, read once through the codec:
-// those are the only ones outside Latin-1's printable range that the code
-// page holds.
-const std::array<char16_t, 32>& UpperControlRange() {
-  static const std::array<char16_t, 32> chars = [] {
-    std::array<char16_t, 32> out{};
-    QByteArray bytes;
-    for (int b = 0x80; b < 0xA0; ++b) bytes.append(static_cast<char>(b));
-    QStringDecoder decoder(kCodecName);
-    const QString decoded = decoder(bytes);
-    for (int i = 0; i < 32 && i < decoded.size(); ++i) out[i] = decoded[i].unicode();
-    return out;
-  }();
-  return chars;
-}
-
+// Through the core's table of the code page, which the lists call for every
+// row they draw: a converter of Qt's would open ICU's for each text.
 QString Decode(std::string_view bytes) {
-  QStringDecoder decoder(kCodecName);
-  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (char byte : bytes) *out++ = QChar(static_cast<char16_t>(UnicodeOfWindows1252(byte)));
+  return text;
 }
 
 std::string Encode(const QString& text) {
-  QStringEncoder encoder(kCodecName);
-  const QByteArray bytes = encoder(Windows1252Safe(text));
-  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const QString safe = Windows1252Safe(text);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(safe.size()));
+  for (QChar c : safe) bytes += Windows1252Of(c.unicode()).value_or('?');
+  return bytes;
 }
 
 }  // namespace
 
-bool FitsWindows1252(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
-  const auto& upper = UpperControlRange();
-  return std::find(upper.begin(), upper.end(), u) != upper.end();
-}
+bool FitsWindows1252(QChar c) { return Windows1252Of(c.unicode()).has_value(); }
 
 QString Windows1252Safe(const QString& text) {
   QString out;

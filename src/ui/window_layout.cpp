@@ -69,6 +69,14 @@ void FollowWindowSize(const WindowAreas& a, int h, int w) {
   SetWidth(a.texte1, w - 140);
 }
 
+QRect FollowWindowSizeAboveStrip(const WindowAreas& a, int h, int w, int strip) {
+  FollowWindowSize(a, h - strip, w);
+  SetTop(a.infos, h - 1260);
+  // The designed 20 twips between the views and the status panel stay on
+  // both sides of the strip.
+  return TwipsRect(0, h - 1260 - strip, w - 140, strip - 20);
+}
+
 QSize OuterSizeTwips(const QMainWindow& window) {
   return {PixelsToTwips(window.width()) + kFrameWidthTwips,
           PixelsToTwips(window.height()) + kFrameHeightTwips};

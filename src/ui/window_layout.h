@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QMainWindow;
@@ -40,6 +41,11 @@ void PlaceDesignedAreas(const WindowAreas& areas);
 // The resize rules for a window of outer height `h` and width `w` (twips).
 // An area whose height or width would be negative keeps its size.
 void FollowWindowSize(const WindowAreas& areas, int h, int w);
+
+// The same rules with a strip of `strip` twips kept above the status panel
+// (the diagnostics panel): the views, the labels panel and the label box of
+// text mode end that much higher. The strip's place, in pixels.
+QRect FollowWindowSizeAboveStrip(const WindowAreas& areas, int h, int w, int strip);
 
 // The outer size in twips of a window, and the widget size for one.
 QSize OuterSizeTwips(const QMainWindow& window);

@@ -4,6 +4,7 @@
 #include "core/conventions.h"
 #include "core/text_util.h"
 #include "core/translator.h"
+#include "files/document_types.h"
 #include "files/ti_image.h"
 #include "platform/file_io.h"
 
@@ -38,7 +39,6 @@ void Workspace::StartUp() {
   document_ = DocumentState(settings_.file_pattern, settings_.last_directory);
   ReloadLanguagePack();
   tools_ = CheckCompanionTools(paths_.program_directory);
-  start_mode_ = ReadListingStartMode(store_);
   if (!paths_.temp_base.empty()) {
     if (auto folder = PrivateFolderIn(paths_.temp_base)) temp_folder_ = *folder;
   }
@@ -49,7 +49,7 @@ void Workspace::StartUp() {
 DocumentSettings Workspace::CurrentDocumentSettings() const {
   DocumentSettings settings;
   settings.format_mark = Format();
-  settings.start_mode = start_mode_;
+  settings.start_mode = start_mode_override_.value_or(ReadListingStartMode(store_));
   settings.language_code = settings_.language;
   settings.all_file_types = settings_.all_file_types;
   settings.temp_folder = temp_folder_;
@@ -67,7 +67,7 @@ void Workspace::SetFormat(FormatMark mark) {
 void Workspace::ReloadConventions(MnemonicTable& table) { LoadConventions(store_, table, "AOS"); }
 
 bool Workspace::ReloadLanguagePack() {
-  pack_loaded_ = LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok;
+  pack_loaded_ = LoadLanguagePack(pack_, paths_.program_directory, settings_.language).ok();
   return pack_loaded_;
 }
 
@@ -76,7 +76,7 @@ bool Workspace::ChooseLanguage(std::optional<std::string> code) {
   return ReloadLanguagePack();
 }
 
-SettingsWriteResult Workspace::SaveSettings() const {
+Result<std::filesystem::path> Workspace::SaveSettings() const {
   EditorSettings settings = settings_;
   settings.file_pattern = document_.FilePattern();
   settings.last_directory = document_.LastDirectory();
@@ -100,7 +100,8 @@ CommandResult Workspace::EndingProgramMode(CommandResult result) {
 }
 
 void Workspace::CheckView(std::string_view text) {
-  findings_ = CheckText(text, document_.DocumentType(), start_mode_, model_.mnemonics);
+  findings_ = CheckText(text, TextReaderOf(document_.DocumentType()),
+                        CurrentDocumentSettings().start_mode, model_.mnemonics);
 }
 
 CommandResult Workspace::New(KeyboardMode mode) {
@@ -131,13 +132,16 @@ CommandResult Workspace::Save(const ViewSnapshot& view, const DialogAnswer& answ
   return result;
 }
 
-CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant) {
-  // Unless told, a .ti keeps the header it was read with; anything else
+CommandResult Workspace::SaveAs(const ViewSnapshot& view, const std::string& path,
+                                std::optional<TiVariant> ti_variant) {
+  // Unless told, an image keeps the header it was read with; anything else
   // becomes the emulator's 1600-byte variant.
-  if (ti_variant == 0) {
-    ti_variant = document_.DocumentType() == ".TI" ? document_.TiVariant() : kTiVariantEmulator;
+  if (!ti_variant) {
+    const DocumentTypeRow* row = FindDocumentType(document_.DocumentType());
+    const bool image = row != nullptr && row->writer == FileWriter::kImage;
+    ti_variant = image ? document_.TiVariant() : TiVariant::kEmulator;
   }
-  return Save(view, DialogAnswer{false, path, SaveFilterForPath(path, ti_variant)});
+  return Save(view, DialogAnswer{false, path, SaveFilterForPath(path, *ti_variant)});
 }
 
 EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_view_shown) {
@@ -146,7 +150,7 @@ EditResult Workspace::EnterProgramMode(std::string_view view_text, bool program_
     editor_.ProgramModeEntered();
     TranslationPlaces places;
     if (TranslateView(document_, model_, CurrentDocumentSettings(), view_text, &places)) {
-      findings_ = Diagnose(model_, view_text, document_.DocumentType(), places);
+      findings_ = Diagnose(model_, view_text, TextReaderOf(document_.DocumentType()), places);
     } else {
       CheckView(view_text);  // the table holds the program the text was made from
     }
@@ -192,8 +196,10 @@ std::string Workspace::EnterTextMode(std::string_view view_text, bool text_view_
 std::optional<std::string> Workspace::ChooseFormat(FormatMark mark, std::string_view view_text,
                                                    bool text_view_shown) {
   SetFormat(mark);
-  const std::string type = document_.DocumentType();
-  if (!text_view_shown || (type != "T58" && type != "RPN")) return std::nullopt;
+  const DocumentTypeRow* row = FindDocumentType(document_.DocumentType());
+  if (!text_view_shown || row == nullptr || row->layout != LayoutRule::kByFormatMark) {
+    return std::nullopt;
+  }
   const DocumentSettings settings = CurrentDocumentSettings();
   TranslateView(document_, model_, settings, view_text);
   std::string text = RegenerateView(document_, model_, settings);

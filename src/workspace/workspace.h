@@ -15,10 +15,12 @@
 #include "core/program_model.h"
 #include "editor/diagnostics.h"
 #include "editor/find_replace.h"
+#include "editor/label_card.h"
 #include "editor/program_editor.h"
 #include "files/document_lifecycle.h"
 #include "files/document_state.h"
 #include "files/file_dialogs.h"
+#include "files/ti5l_module.h"
 
 // The one instance of each program-wide state of an editor run, and the
 // commands its front ends (the window and korvane-cli) call. Nothing here
@@ -45,6 +47,10 @@ struct WorkspacePaths {
   // from the environment.
   static WorkspacePaths ForProcess(std::optional<std::string_view> home);
 };
+
+// Whether the next Save writes a card or help page the document was given:
+// only a .ti5p holds them.
+enum class AttachmentKept { kSavedWithDocument, kSavedOnlyAsTi5p };
 
 class Workspace final : public DocumentHost {
  public:
@@ -82,12 +88,23 @@ class Workspace final : public DocumentHost {
   FindReplace& Search() { return search_; }
   const FindReplace& Search() const { return search_; }
 
-  // What the document commands take from the settings at this moment.
+  // What the document commands take from the settings at this moment: the
+  // listing start mode as the emulator's configuration says it (read again
+  // at each conventions load), unless overridden.
   DocumentSettings CurrentDocumentSettings() const;
+  // The listing start mode from now on, whatever the emulator says (the
+  // command line's --start-lst).
+  void OverrideStartMode(ListingStartMode mode) { start_mode_override_ = mode; }
   FormatMark Format() const;
   void SetFormat(FormatMark mark);
 
   // --- Configuration ----------------------------------------------------------
+
+  // The configuration files (Korvane.ini, the language pack, Lexmap.ini,
+  // dalvex.ini) and the per-user store are read once and kept; the store
+  // reads again at each conventions load (start-up, New, an opened document
+  // other than .rpn, the conventions dialog), so that what the emulator
+  // changed meanwhile is seen there, and reads again what it writes.
 
   // Loads the AOS language conventions into the table (New, an opened
   // document other than .rpn, the conventions dialog).
@@ -101,8 +118,9 @@ class Workspace final : public DocumentHost {
   // the next start on); the close box (nothing) leaves it. Either way the
   // pack is read again; the result is ReloadLanguagePack's.
   bool ChooseLanguage(std::optional<std::string> code);
-  // Writes the settings to Korvane.ini (shutdown).
-  SettingsWriteResult SaveSettings() const;
+  // Writes the settings to Korvane.ini (shutdown); the result is the file
+  // written.
+  Result<std::filesystem::path> SaveSettings() const;
 
   // --- Document commands -----------------------------------------------------
 
@@ -115,9 +133,29 @@ class Workspace final : public DocumentHost {
   CommandResult OpenFromCommandLine(std::string_view command_line);
   CommandResult Save(const ViewSnapshot& view, const DialogAnswer& answer);
   // Saves to `path` as a Save dialog answered with it would: the .ti header
-  // variant by the filter a user would pick for it (`ti_variant`, 0 for the
-  // one the document was read with when it is a .ti, else the emulator's).
-  CommandResult SaveAs(const ViewSnapshot& view, const std::string& path, int ti_variant = 0);
+  // variant by the filter a user would pick for it (`ti_variant`; when not
+  // given, the one the document was read with when it is a .ti, else the
+  // emulator's).
+  CommandResult SaveAs(const ViewSnapshot& view, const std::string& path,
+                       std::optional<TiVariant> ti_variant = std::nullopt);
+
+  // --- ti5x modules, label cards and help pages -------------------------------
+
+  // The module at `path`, read in memory (ReadTi5lModuleFile).
+  Result<Ti5lModule> ReadModule(const std::string& path) const;
+  // A program of a module read from `path` opened as a new unnamed document
+  // (OpenModuleProgram).
+  CommandResult OpenModuleProgram(const std::string& path, const ModuleProgram& program);
+  // The card the program suggests (LabelCardOfProgram): the program of the
+  // view's text, or of the step table while the program view is shown.
+  // Changes nothing.
+  LabelCardText SuggestedCard(std::string_view view_text, bool program_view_shown) const;
+  // The card's PNG bytes become the document's label card.
+  AttachmentKept SetLabelCard(std::string png);
+  // A help page made of the comment lines the program begins with (as
+  // SuggestedCard reads the program) becomes the document's; nothing, and
+  // no change, when it begins with none.
+  std::optional<AttachmentKept> MakeHelpPage(std::string_view view_text, bool program_view_shown);
 
   // --- Diagnostics -----------------------------------------------------------
 
@@ -161,6 +199,9 @@ class Workspace final : public DocumentHost {
 
  private:
   CommandResult EndingProgramMode(CommandResult result);
+  // The program's text for its leading comments, and the program it makes.
+  std::string ProgramText(std::string_view view_text, bool program_view_shown) const;
+  AttachmentKept AttachmentChanged();
   // The findings of a text that the view now holds.
   void CheckView(std::string_view text);
 
@@ -172,7 +213,7 @@ class Workspace final : public DocumentHost {
   LanguagePack pack_;
   bool pack_loaded_ = false;
   CompanionTools tools_;
-  ListingStartMode start_mode_ = ListingStartMode::kOverlay;
+  std::optional<ListingStartMode> start_mode_override_;
   std::string temp_folder_;
 
   ProgramModel model_;

@@ -106,17 +106,23 @@ TEST_F(ConfigCommandsTest, CommandsTranslateWithTheHomesConventions) {
 TEST_F(ConfigCommandsTest, ListingStartModeComesFromTheEmulatorUnlessGiven) {
   WriteBytes(home / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
   std::ostringstream o, e;
+  auto start_mode = [](const Invocation& inv) {
+    return inv.Ws().CurrentDocumentSettings().start_mode;
+  };
   Invocation inv{{}, {{"--home", home.string()}}, o, e, nullptr};
-  EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kAppend);
-  inv.options["--start-lst"] = "overlay";
-  EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kOverlay);
+  EXPECT_EQ(start_mode(inv), ListingStartMode::kAppend);
   EXPECT_EQ(ProgramDirectory(inv), home.string());
-  // A run reads the emulator's settings once; the next run sees the change.
+  Invocation given{{}, {{"--home", home.string()}, {"--start-lst", "overlay"}}, o, e, nullptr};
+  EXPECT_EQ(start_mode(given), ListingStartMode::kOverlay);
+  // The run's workspace reads the emulator's settings again when it next
+  // loads the conventions (a new or opened document), as the editor does.
   WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
-  inv.options.erase("--start-lst");
-  EXPECT_EQ(CommandStartMode(inv), ListingStartMode::kAppend);
-  Invocation next{{}, {{"--home", home.string()}}, o, e, nullptr};
-  EXPECT_EQ(CommandStartMode(next), ListingStartMode::kOverlay);
+  EXPECT_EQ(start_mode(inv), ListingStartMode::kAppend);
+  inv.Ws().New(KeyboardMode::kAos);
+  EXPECT_EQ(start_mode(inv), ListingStartMode::kOverlay);
+  given.Ws().New(KeyboardMode::kAos);
+  WriteBytes(home / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
+  EXPECT_EQ(start_mode(given), ListingStartMode::kOverlay);
 }
 
 TEST_F(ConfigCommandsTest, HomeThatIsNoFolderIsAUsageError) {

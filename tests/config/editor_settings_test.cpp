@@ -203,9 +203,9 @@ TEST_F(SettingsFileTest, RoundTripThroughTheProgramsDirectory) {
   s.font_name = "Courier";
   s.text_colour = {10, 20, 30};
   s.language = "EN";
-  const SettingsWriteResult result = SaveEditorSettings(s, location);
-  ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(result.path, program / "Korvane.ini");
+  const Result<std::filesystem::path> result = SaveEditorSettings(s, location);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(*result, program / "Korvane.ini");
   EXPECT_EQ(ReadEditorSettings(location), s);
   EXPECT_FALSE(std::filesystem::exists(user));
   EXPECT_EQ(FileCount(program), 1u);
@@ -215,7 +215,7 @@ TEST_F(SettingsFileTest, FichiersAddedByHandSurvivesTheRun) {
   WriteBytes(program / "Korvane.ini", "[CHOIX]\r\nFichiers=all\r\n");
   EditorSettings s = ReadEditorSettings(location);
   EXPECT_TRUE(s.all_file_types);
-  ASSERT_TRUE(SaveEditorSettings(s, location).ok);
+  ASSERT_TRUE(SaveEditorSettings(s, location).ok());
   const std::string file = ReadBytes(program / "Korvane.ini");
   EXPECT_TRUE(file.starts_with("[CHOIX]\r\nFichiers=all\r\nCouleur=")) << file;
 }
@@ -228,9 +228,9 @@ TEST_F(SettingsFileTest, UnwritableProgramDirectorySendsTheFileToTheUsersFolder)
   SettingsFileLocation no_write{blocked, user};
   EditorSettings s = ReadEditorSettings(no_write);
   s.language = "DE";
-  SettingsWriteResult result = SaveEditorSettings(s, no_write);
-  ASSERT_TRUE(result.ok) << result.message;
-  EXPECT_EQ(result.path, user / "Korvane.ini");
+  Result<std::filesystem::path> result = SaveEditorSettings(s, no_write);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(*result, user / "Korvane.ini");
   // From now on the user's copy is the one read and written.
   EXPECT_EQ(no_write.ReadPath(), user / "Korvane.ini");
   EXPECT_EQ(ReadEditorSettings(no_write).language, "DE");
@@ -241,7 +241,8 @@ TEST_F(SettingsFileTest, UnwritableProgramDirectorySendsTheFileToTheUsersFolder)
   EXPECT_EQ(ReadEditorSettings(shared).language, "DE");
   s.language = "IT";
   result = SaveEditorSettings(s, shared);
-  EXPECT_EQ(result.path, user / "Korvane.ini");
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(*result, user / "Korvane.ini");
   EXPECT_EQ(ReadEditorSettings(shared).language, "IT");
   EXPECT_EQ(ReadBytes(program / "Korvane.ini"), "[CHOIX]\r\nFichiers=ALL\r\nLangue=EN\r\n");
 }
@@ -256,7 +257,7 @@ TEST_F(SettingsFileTest, HostileFileStartsWithDefaultsAndIsLeftAsItIs) {
     WriteBytes(program / "Korvane.ini", bytes);
     std::filesystem::remove_all(user);
     EXPECT_EQ(ReadEditorSettings(location).language, "FR");
-    SaveEditorSettings(DefaultEditorSettings(program.string()), location);
+    (void)SaveEditorSettings(DefaultEditorSettings(program.string()), location);
     const std::string now = ReadBytes(program / "Korvane.ini");
     // Either untouched, or only the keys written were added to its bytes.
     EXPECT_TRUE(now == bytes || now.starts_with(bytes)) << now.size();
@@ -264,10 +265,11 @@ TEST_F(SettingsFileTest, HostileFileStartsWithDefaultsAndIsLeftAsItIs) {
   // Too large to load: not rewritten, the user's folder takes the settings.
   WriteBytes(program / "Korvane.ini", cases[0]);
   std::filesystem::remove_all(user);
-  const SettingsWriteResult result =
+  const Result<std::filesystem::path> result =
       SaveEditorSettings(DefaultEditorSettings(program.string()), location);
   EXPECT_EQ(ReadBytes(program / "Korvane.ini"), cases[0]);
-  EXPECT_EQ(result.path, user / "Korvane.ini");
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(*result, user / "Korvane.ini");
 }
 
 TEST_F(SettingsFileTest, UnreadableFileGivesTheDefaults) {

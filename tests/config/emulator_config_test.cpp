@@ -41,15 +41,20 @@ class EmulatorConfigTest : public ::testing::Test {
   EmulatorConfig config{program, windows, user_store};
 };
 
-TEST_F(EmulatorConfigTest, LocatesTheEmulatorsFileAfreshEachTime) {
+// Where dalvex.ini lives is looked for once, and again after each Reload.
+TEST_F(EmulatorConfigTest, LocatesTheEmulatorsFileAgainAtEachReload) {
   EXPECT_EQ(config.LocateEmulatorConfig(), "Register");
   PutSystemDalvex();
+  EXPECT_EQ(config.LocateEmulatorConfig(), "Register");
+  config.Reload();
   EXPECT_EQ(config.LocateEmulatorConfig(), "dalvex.ini");
   PutProgramDalvex();
+  config.Reload();
   EXPECT_EQ(config.LocateEmulatorConfig(), (program / "dalvex.ini").string());
   std::filesystem::remove(windows / "dalvex.ini");
   std::filesystem::remove(program / "dalvex.ini");
   std::filesystem::create_directory(program / "dalvex.ini");  // a folder is no file
+  config.Reload();
   EXPECT_EQ(config.LocateEmulatorConfig(), "Register");
 }
 
@@ -68,7 +73,7 @@ TEST_F(EmulatorConfigTest, ProgramsOwnDalvexIniWinsAndConventionsStayInLexmap) {
 
   const std::string target = ConventionsTarget(config);
   EXPECT_EQ(target, (program / "Lexmap.ini").string());
-  EXPECT_TRUE(config.WriteConfigValue("Synonyms", "32V", "X:T,X/T", target));
+  EXPECT_TRUE(config.WriteConfigValue(target, "Synonyms", "32V", "X:T,X/T"));
   EXPECT_EQ(ReadBytes(program / "Lexmap.ini"), "[Synonyms]\r\n32V=X:T,X/T\r\n");
   EXPECT_EQ(config.ReadConfigValue(target, "Synonyms", "32V"), "X:T,X/T");
   EXPECT_EQ(ReadBytes(program / "dalvex.ini"), "[Parametres]\r\nStartLst=Overlay\r\n");
@@ -84,13 +89,15 @@ TEST_F(EmulatorConfigTest, SystemFoldersCopyIsReadByBareName) {
 
 TEST_F(EmulatorConfigTest, WithoutDalvexIniTheUserStoreServes) {
   EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kOverlay);  // empty: the default
+  // Another program writes the store; this one sees it once it reloads.
   ASSERT_TRUE(user_store.Write("Config/Parametres", "StartLst", "APPEND"));
   ASSERT_TRUE(user_store.Write("Language/Synonyms", "32V", "X:T,X/T"));
+  config.Reload();
   EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kAppend);
   EXPECT_EQ(config.ReadConfigValue("Register", "Synonyms", "32V"), "X:T,X/T");
   EXPECT_EQ(config.ReadConfigValue("Register", "Parametres", "StartLst"), "APPEND");
   // "Verbs" and "Synonyms" are compared exactly: "verbs" is a config section.
-  ASSERT_TRUE(config.WriteConfigValue("verbs", "32V", "XYZ", "Register"));
+  ASSERT_TRUE(config.WriteConfigValue("Register", "verbs", "32V", "XYZ"));
   EXPECT_EQ(user_store.Read("Config/verbs", "32V"), "XYZ");
   EXPECT_EQ(config.ReadConfigValue("Register", "Verbs", "32V"), "");
 }
@@ -110,7 +117,7 @@ TEST_F(EmulatorConfigTest, OnlyTheExactWordRegisterNamesTheStore) {
   EXPECT_EQ(config.ReadConfigValue("Register", "S", "k"), "from the store");
   EXPECT_EQ(config.ReadConfigValue("register", "S", "k"), "from the file");
   EXPECT_EQ(config.ReadConfigValue("REGISTER", "S", "k"), "");
-  ASSERT_TRUE(config.WriteConfigValue("S", "k2", "v", "register"));
+  ASSERT_TRUE(config.WriteConfigValue("register", "S", "k2", "v"));
   EXPECT_EQ(ReadBytes(windows / "register"), "[S]\r\nk=from the file\r\nk2=v\r\n");
   EXPECT_EQ(user_store.Read("Config/S", "k2"), std::nullopt);
 }
@@ -123,6 +130,7 @@ TEST_F(EmulatorConfigTest, EmulatorTargetFollowsWhereTheFileIsNow) {
   EXPECT_EQ(config.ReadConfigValue(kept, "Parametres", "StartLst"), "Append");
   PutProgramDalvex("[Parametres]\r\nStartLst=Overlay\r\n");
   WriteBytes(kept, "[Parametres]\r\nStartLst=Kept\r\n");
+  config.Reload();
   EXPECT_EQ(config.ReadConfigValue(kept, "Parametres", "StartLst"), "Kept");
 }
 
@@ -142,59 +150,60 @@ TEST_F(EmulatorConfigTest, OldLexmapIsMovedIntoTheUserStore) {
   EXPECT_EQ(FileCount(program), 1u);
 }
 
-// One run reads each file once: changes made behind its back are not seen,
-// its own writes are.
-TEST_F(EmulatorConfigTest, OncePerRunReadsEachFileOnceAndItsOwnWritesAgain) {
-  EmulatorConfig once(program, windows, user_store, ConfigReads::kOncePerRun);
+// Each file and the per-user store are read once: changes made behind the
+// store's back are seen after Reload, its own writes at once.
+TEST_F(EmulatorConfigTest, ReadsOnceUntilReloadAndItsOwnWritesAgain) {
   PutProgramDalvex("[Parametres]\r\nStartLst=Append\r\n");
-  EXPECT_EQ(ReadListingStartMode(once), ListingStartMode::kAppend);
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kAppend);
   PutProgramDalvex("[Parametres]\r\nStartLst=Overlay\r\n");
-  EXPECT_EQ(ReadListingStartMode(once), ListingStartMode::kAppend);
-  std::filesystem::remove(program / "dalvex.ini");
-  EXPECT_EQ(once.LocateEmulatorConfig(), (program / "dalvex.ini").string());
-  EXPECT_EQ(config.LocateEmulatorConfig(), "Register");  // afresh: gone
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kAppend);
+  config.Reload();
+  EXPECT_EQ(ReadListingStartMode(config), ListingStartMode::kOverlay);
 
   const std::string lexmap = (program / "Lexmap.ini").string();
   WriteBytes(lexmap, "[Verbs]\r\n32V=X:T\r\n");
-  EXPECT_EQ(once.ReadConfigValue(lexmap, "verbs", "32v"), "X:T");
+  EXPECT_EQ(config.ReadConfigValue(lexmap, "verbs", "32v"), "X:T");
   WriteBytes(lexmap, "[Verbs]\r\n32V=XYT\r\n");
-  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "32V"), "X:T");
-  ASSERT_TRUE(once.WriteConfigValue("Verbs", "20V", "%", lexmap));
-  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "32V"), "XYT");
-  EXPECT_EQ(once.ReadConfigValue(lexmap, "Verbs", "20V"), "%");
+  EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "32V"), "X:T");
+  ASSERT_TRUE(config.WriteConfigValue(lexmap, "Verbs", "20V", "%"));
+  EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "32V"), "XYT");
+  EXPECT_EQ(config.ReadConfigValue(lexmap, "Verbs", "20V"), "%");
 
+  std::filesystem::remove(program / "dalvex.ini");
+  config.Reload();
   ASSERT_TRUE(user_store.Write("Language/Verbs", "32V", "X:T"));
-  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32v"), "X:T");
-  ASSERT_TRUE(user_store.Write("Language/Verbs", "32V", "XYT"));
-  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32V"), "X:T");
-  ASSERT_TRUE(once.WriteRegistryValue("Verbs", "33V", "X^2"));
-  EXPECT_EQ(once.ReadRegistryValue("Verbs", "32V"), "XYT");
-  EXPECT_EQ(once.ReadRegistryValue("Verbs", "33v"), "X^2");
-  EXPECT_EQ(once.ReadRegistryValue("Verbs", "99V"), "");
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "32v"), "X:T");
+  UserStore emulator;  // another program's view of the same store
+  ASSERT_TRUE(emulator.Write("Language/Verbs", "32V", "XYT"));
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "32V"), "X:T");
+  ASSERT_TRUE(config.WriteRegistryValue("Verbs", "33V", "X^2"));
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "33v"), "X^2");
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "99V"), "");
+  config.Reload();
+  EXPECT_EQ(config.ReadRegistryValue("Verbs", "32V"), "XYT");
 }
 
-// The conventions load the same whether the store reads afresh or once,
-// the move of an old Lexmap.ini into the per-user store included.
-TEST_F(EmulatorConfigTest, ConventionsLoadTheSameReadOnce) {
-  const std::string lexmap = "[Verbs]\r\n32V=X:T\r\n77V=X>=\r\n[Synonyms]\r\n32V=X:T,X/T\r\n";
-  for (const bool with_dalvex : {true, false}) {
-    for (const ConfigReads reads : {ConfigReads::kAfresh, ConfigReads::kOncePerRun}) {
-      test::TempDir here;
-      const std::filesystem::path home = here / "prog";
-      std::filesystem::create_directories(home);
-      test::RedirectUserStore(here / "user");
-      if (with_dalvex) WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
-      WriteBytes(home / "Lexmap.ini", lexmap);
-      UserStore store;
-      EmulatorConfig loaded(home, windows, store, reads);
-      MnemonicTable table;
-      LoadConventions(loaded, table, "AOS");
-      EXPECT_EQ(table.Entry(32), "X:T") << with_dalvex;
-      EXPECT_EQ(table.Entry(77), "X>=") << with_dalvex;
-      EXPECT_EQ(std::filesystem::exists(home / "Lexmap.sav"), !with_dalvex);
-    }
-  }
-  test::RedirectUserStore(dir / "user");
+// A conventions load reads afresh: what the emulator changed since the last
+// one is seen, in the ini file and in the per-user store.
+TEST_F(EmulatorConfigTest, EachConventionsLoadSeesTheChangesMadeMeanwhile) {
+  PutProgramDalvex();
+  WriteBytes(program / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
+  MnemonicTable table;
+  LoadConventions(config, table, "AOS");
+  EXPECT_EQ(table.Entry(32), "X:T");
+  WriteBytes(program / "Lexmap.ini", "[Verbs]\r\n32V=X%T\r\n");
+  LoadConventions(config, table, "AOS");
+  EXPECT_EQ(table.Entry(32), "X%T");
+
+  // The emulator's file goes: the store serves, and moves the old Lexmap.ini in.
+  std::filesystem::remove(program / "dalvex.ini");
+  LoadConventions(config, table, "AOS");
+  EXPECT_EQ(table.Entry(32), "X%T");
+  EXPECT_TRUE(std::filesystem::exists(program / "Lexmap.sav"));
+  UserStore emulator;
+  ASSERT_TRUE(emulator.Write("Language/Verbs", "32V", "X/T"));
+  LoadConventions(config, table, "AOS");
+  EXPECT_EQ(table.Entry(32), "X/T");
 }
 
 TEST_F(EmulatorConfigTest, HostileLexmapLeavesTheDefaults) {
@@ -231,6 +240,7 @@ TEST_F(EmulatorConfigTest, HostileDalvexIniIsReadWithoutHarmAndStaysAsItIs) {
   };
   for (const auto& [bytes, mode] : cases) {
     PutProgramDalvex(bytes);
+    config.Reload();
     EXPECT_EQ(ReadListingStartMode(config), mode);
     // The conventions still go to Lexmap.ini, never into the emulator's file.
     EXPECT_EQ(ConventionsTarget(config), (program / "Lexmap.ini").string());

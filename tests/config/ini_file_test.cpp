@@ -131,16 +131,17 @@ TEST_F(IniFileOnDisk, WriteCreatesTheFileAndReadsBack) {
 
 TEST_F(IniFileOnDisk, RefusedEntryLeavesTheFileAlone) {
   WriteBytes(file, "[S]\r\nk=v\r\n");
-  const WriteResult result = WriteIniValue(file, "S", "k", "two\r\nlines");
-  EXPECT_FALSE(result);
-  EXPECT_NE(result.message.find("line break"), std::string::npos);
+  const Status result = WriteIniValue(file, "S", "k", "two\r\nlines");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().problem, FileProblem::kIniEntryNotWritable);
+  EXPECT_EQ(result.error().text, "k");
   EXPECT_EQ(ReadBytes(file), "[S]\r\nk=v\r\n");
 }
 
 TEST_F(IniFileOnDisk, MissingFolderIsAReportedFailure) {
-  const WriteResult result = WriteIniValue(dir / "no" / "Lexmap.ini", "S", "k", "v");
-  EXPECT_FALSE(result);
-  EXPECT_FALSE(result.message.empty());
+  const Status result = WriteIniValue(dir / "no" / "Lexmap.ini", "S", "k", "v");
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().error_number, ENOENT);
 }
 
 TEST_F(IniFileOnDisk, HostileFilesReadEmptyAndAreNeverRewrittenWhole) {
@@ -176,11 +177,11 @@ TEST_F(IniFileOnDisk, FailedWriteLeavesTheOldFileWhole) {
   rlimit small = saved;
   small.rlim_cur = 64;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const WriteResult result = WriteIniValue(file, "S", "k", std::string(200, 'n'));
+  const Status result = WriteIniValue(file, "S", "k", std::string(200, 'n'));
   ::setrlimit(RLIMIT_FSIZE, &saved);
 
-  EXPECT_FALSE(result);
-  EXPECT_NE(result.message.find("Lexmap.ini"), std::string::npos) << result.message;
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().path, file.string());
   EXPECT_EQ(ReadBytes(file), old);
   EXPECT_EQ(FileCount(dir.path()), 1u);
 }
@@ -197,7 +198,8 @@ TEST_F(IniFileOnDisk, ReplacingKeepsPermissionsAndFollowsLinks) {
 
 TEST_F(IniFileOnDisk, SeveralKeysInOneSave) {
   IniFile ini = IniFile::Load(file);
-  EXPECT_EQ(ini.status(), FileStatus::kMissing);
+  EXPECT_TRUE(ini.Missing());
+  EXPECT_FALSE(ini.ReadError());
   EXPECT_TRUE(ini.Set("CHOIX", "A", "1"));
   EXPECT_TRUE(ini.Set("CHOIX", "B", "2"));
   EXPECT_FALSE(ini.Set("CHOIX", "C", "x\ny"));

@@ -58,22 +58,34 @@ TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
       {"FR", kPhraseUndo, "Annuler"},
       {"FR", kPhraseRedo, "R\xE9tablir"},
       {"EN", kPhraseUndo, "Undo"},
+      {"FR", kPhraseCardItem, "Carte..."},
+      {"FR", kPhraseCardHeader, "En-t\xEAte :"},
+      {"FR", kPhraseReplaceHelpPage, "Remplacer la page d'aide du programme ?"},
+      {"EN", kPhraseCardItem, "Label card..."},
+      {"EN", kPhraseSteps, "steps"},
+      {"EN", kPhraseReplaceHelpPage, "Replace the program's help page?"},
       {"EN", kPhraseRedo, "Redo"},
+      {"FR", kPhraseFindingsTitle, "Diagnostic"},
+      {"FR", kPhraseFirstFinding, "\xAB %1 \xBB n'est pas une touche : le pas %2 contient 00"},
+      {"EN", kPhraseFindingPlace, "Line %1, column %2: %3"},
+      {"EN", kPhraseFindingsEnd - 1,
+       "The user key %1 at step %2 calls a routine that no LBL %1 defines"},
   };
   for (const char* code : {"FR", "EN"}) {
     const auto path = LanguagePackPath(kShipped, code);
     ASSERT_TRUE(path);
-    const FileBytes file = ReadBoundedFile(*path);
-    ASSERT_TRUE(file.ok()) << file.message;
-    EXPECT_TRUE(file.bytes.ends_with("\r\n")) << code;
+    const Result<std::string> file = ReadBoundedFile(*path);
+    ASSERT_TRUE(file.ok());
+    const std::string& bytes = *file;
+    EXPECT_TRUE(bytes.ends_with("\r\n")) << code;
     std::size_t lone_lf = 0;
-    for (std::size_t i = 0; i < file.bytes.size(); ++i) {
-      if (file.bytes[i] == '\n' && (i == 0 || file.bytes[i - 1] != '\r')) ++lone_lf;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) ++lone_lf;
     }
     EXPECT_EQ(lone_lf, 0u) << code;
 
     LanguagePack pack;
-    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, code).ok);
+    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, code).ok());
     ASSERT_EQ(pack.size(), static_cast<std::size_t>(kPhraseCount)) << code;
     for (int i = 0; i < kPhraseCount; ++i) {
       // Every phrase is used, and the message phrases have a wording.
@@ -83,7 +95,7 @@ TEST(ShippedPacks, EveryPhraseInWindows1252WithCrLf) {
   }
   LanguagePack pack;
   for (const Expected& e : samples) {
-    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, e.code).ok);
+    ASSERT_TRUE(LoadLanguagePack(pack, kShipped, e.code).ok());
     EXPECT_EQ(pack.Phrase(e.index), e.phrase) << e.code << " " << e.index;
   }
 }
@@ -107,15 +119,15 @@ TEST_F(PackFolder, AvailableCodesAreTheTwoCharactersAfterKorvane) {
 TEST_F(PackFolder, LoadingReplacesThePhrases) {
   WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n&Nouveau\r\n");
   WriteBytes(dir / "korvaneEN.lan", "&File\r\n");
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "EN").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok());
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "EN").ok());
   EXPECT_EQ(pack.phrases(), std::vector<std::string>{"&File"});
   EXPECT_EQ(pack.Phrase(1), "");
 }
 
 TEST_F(PackFolder, CodeInOtherCaseFindsThePack) {
   WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n");
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "fr").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "fr").ok());
   EXPECT_EQ(pack.Phrase(0), "&Fichier");
   EXPECT_TRUE(IsFrenchLanguage("fr"));
   EXPECT_TRUE(IsFrenchLanguage("FR"));
@@ -143,7 +155,7 @@ TEST_F(PackFolder, EmptyLineIsAnEmptyPhrase) {
   std::string bytes;
   for (int i = 0; i < 50; ++i) bytes += (i == 25 ? "" : "p" + std::to_string(i)) + "\r\n";
   WriteBytes(dir / "korvaneFR.lan", bytes);
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok());
   EXPECT_EQ(pack.size(), 50u);
   EXPECT_EQ(pack.Phrase(25), "");
   EXPECT_EQ(pack.Phrase(26), "p26");
@@ -151,29 +163,29 @@ TEST_F(PackFolder, EmptyLineIsAnEmptyPhrase) {
 
 TEST_F(PackFolder, MissingOrHostilePackLeavesNoPhrases) {
   WriteBytes(dir / "korvaneFR.lan", "&Fichier\r\n");
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "FR").ok());
 
-  const PackLoadResult missing = LoadLanguagePack(pack, dir.path(), "XX");
-  EXPECT_FALSE(missing.ok);
-  EXPECT_FALSE(missing.message.empty());
+  const Status missing = LoadLanguagePack(pack, dir.path(), "XX");
+  ASSERT_FALSE(missing.ok());
+  EXPECT_TRUE(IsMissingFile(missing.error()));
   EXPECT_TRUE(pack.empty());
 
   WriteBytes(dir / "korvaneBG.lan", std::string(kMaxConfigFileBytes + 1, 'a'));
-  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "BG").ok);
+  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "BG").ok());
   EXPECT_TRUE(pack.empty());
 
   std::filesystem::create_directory(dir / "korvaneDK.lan");
-  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "DK").ok);
+  EXPECT_FALSE(LoadLanguagePack(pack, dir.path(), "DK").ok());
 }
 
 TEST_F(PackFolder, OddPacksLoadAsLines) {
   WriteBytes(dir / "korvaneA1.lan", std::string(100'000, 'w'));
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A1").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A1").ok());
   EXPECT_EQ(pack.size(), 1u);
   EXPECT_EQ(pack.Phrase(0).size(), 100'000u);
 
   WriteBytes(dir / "korvaneA2.lan", "\0\xff\r\n\x81\0"s);
-  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A2").ok);
+  ASSERT_TRUE(LoadLanguagePack(pack, dir.path(), "A2").ok());
   EXPECT_EQ(pack.phrases(), (std::vector<std::string>{"\0\xff"s, "\x81\0"s}));
 }
 
@@ -183,7 +195,7 @@ TEST_F(PackFolder, CodesThatWouldLeaveTheFolderAreRefused) {
   const std::string codes[] = {"/../sub/korvane", "/x", "\\x", "C:", "", "F\nR", "F\0R"s};
   for (const std::string& code : codes) {
     EXPECT_FALSE(LanguagePackPath(dir / "prog", code)) << code;
-    EXPECT_FALSE(LoadLanguagePack(pack, dir / "prog", code).ok) << code;
+    EXPECT_FALSE(LoadLanguagePack(pack, dir / "prog", code).ok()) << code;
     EXPECT_TRUE(pack.empty());
   }
 }

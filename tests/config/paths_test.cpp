@@ -126,13 +126,13 @@ TEST_F(InstalledTree, PacksTheUserAddsAreFoundBesideTheShippedOnes) {
   for (const Case& c : cases) {
     EXPECT_EQ(LanguagePackPath(installed, c.code), c.path) << c.code;
     LanguagePack pack;
-    ASSERT_TRUE(LoadLanguagePack(pack, installed, c.code).ok) << c.code;
+    ASSERT_TRUE(LoadLanguagePack(pack, installed, c.code).ok()) << c.code;
     EXPECT_EQ(pack.Phrase(0), c.first_phrase) << c.code;
   }
   // A pack that is nowhere is named where the user would add it.
   EXPECT_EQ(LanguagePackPath(installed, "IT"), user / "korvaneIT.lan");
   LanguagePack pack;
-  EXPECT_FALSE(LoadLanguagePack(pack, installed, "IT").ok);
+  EXPECT_FALSE(LoadLanguagePack(pack, installed, "IT").ok());
   // The user's folder does not exist before the first run writes to it.
   fs::remove_all(user);
   EXPECT_EQ(AvailableLanguageCodes(installed), (std::vector<std::string>{"EN", "FR"}));

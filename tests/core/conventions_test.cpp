@@ -124,7 +124,7 @@ TEST_F(ConventionsInFile, VerbsOfTheKeyboardFormsAreTheirAosForms) {
 
   ProgramModel model;
   model.mnemonics = table;
-  TranslateText(model, "X>= X:T RPN X>Y ALG X>=", "T59");
+  TranslateText(model, "X>= X:T RPN X>Y ALG X>=", TextReader::kInstructions);
   EXPECT_EQ(CodesOf(model), "77 32 2A 77 2B 77");
   EXPECT_EQ(model.steps.Mnemonic(0), "X>=");
   EXPECT_EQ(model.steps.Mnemonic(1), "X:T");

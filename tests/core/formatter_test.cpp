@@ -84,36 +84,6 @@ const char* LayoutName(ListingLayout layout) {
 constexpr ListingLayout kAllLayouts[] = {ListingLayout::kListing, ListingLayout::kPlain,
                                          ListingLayout::kStandard, ListingLayout::kStructured};
 
-// ---------------------------------------------------------------- choice
-
-TEST(ChooseLayoutTest, FollowsTypeAndCheckMark) {
-  struct Case {
-    std::string_view type;
-    FormatMark mark;
-    ListingLayout expected;
-  };
-  const Case cases[] = {
-      {"LST", FormatMark::kStandard, ListingLayout::kListing},
-      {"LST", FormatMark::kStructured, ListingLayout::kListing},
-      {"LST", FormatMark::kNone, ListingLayout::kListing},
-      {"T58", FormatMark::kStandard, ListingLayout::kStandard},
-      {"T58", FormatMark::kStructured, ListingLayout::kStructured},
-      {"T58", FormatMark::kNone, ListingLayout::kPlain},
-      {"RPN", FormatMark::kStandard, ListingLayout::kStandard},
-      {"RPN", FormatMark::kStructured, ListingLayout::kStructured},
-      {"RPN", FormatMark::kNone, ListingLayout::kPlain},
-      {"T59", FormatMark::kStructured, ListingLayout::kPlain},
-      {"T59", FormatMark::kStandard, ListingLayout::kPlain},
-      {"I5P", FormatMark::kStructured, ListingLayout::kPlain},
-      {".TI", FormatMark::kStandard, ListingLayout::kPlain},
-      {"", FormatMark::kStructured, ListingLayout::kPlain},
-      {"rpn", FormatMark::kStructured, ListingLayout::kStructured},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ChooseLayout(c.type, c.mark), c.expected) << "type '" << c.type << "'";
-  }
-}
-
 // ------------------------------------------------------------ steps walked
 
 TEST(FormattedStepCountTest, StopsBeforeClosingLineAndAtThousand) {
@@ -190,14 +160,14 @@ TEST(FormatStepsTest, ACommentAfterTheLastStepEndsTheText) {
 // The last of 1000 steps may read "00 00" like a closing line; it is a step.
 TEST(FormatStepsTest, ThousandStepsEndingInZeroKeepTheirLastStep) {
   ProgramModel model;
-  TranslateText(model, Repeat("RTN", 999) + " 00", "T59");
+  TranslateText(model, Repeat("RTN", 999) + " 00", TextReader::kInstructions);
   ASSERT_EQ(model.prog.Line(999), "999 00 00");
   ASSERT_EQ(model.prog.StepCount(), 1000);
   const std::string listing = FormatSteps(model, ListingLayout::kListing);
   EXPECT_EQ(listing.substr(999 * 12), "999 00 0\r\n");
   for (ListingLayout layout : kAllLayouts) {
     ProgramModel again;
-    TranslateText(again, FormatSteps(model, layout), "T59");
+    TranslateText(again, FormatSteps(model, layout), TextReader::kInstructions);
     EXPECT_EQ(again.prog.StepCount(), 1000) << LayoutName(layout);
   }
 }
@@ -309,7 +279,7 @@ TEST(StandardLayoutTest, EveryBranchAndTestEndsAfterItsTarget) {
       ProgramModel model;
       SetSteps(model, m + " A 1");
       EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " A", "1 "})) << m;
-    } else if (MnemonicTable::IsOperandBranchMnemonic(table.Entry(index))) {
+    } else if (table.IsOperandBranchMnemonic(table.Entry(index))) {
       ProgramModel model;
       SetSteps(model, m + " 01 A 1");
       EXPECT_EQ(FormatSteps(model, ListingLayout::kStandard), Lines({m + " 01 A", "1 "})) << m;
@@ -439,10 +409,12 @@ class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(RoundTripTest, RegeneratedTextGivesTheSameSteps) {
   const RoundTripCase& c = GetParam();
   ProgramModel first;
-  TranslateText(first, c.text, "T58");
+  TranslateText(first, c.text, TextReader::kInstructions);
   const std::string regenerated = FormatSteps(first, c.layout);
   ProgramModel second;
-  TranslateText(second, regenerated, c.layout == ListingLayout::kListing ? "LST" : "T58");
+  TranslateText(
+      second, regenerated,
+      c.layout == ListingLayout::kListing ? TextReader::kListing : TextReader::kInstructions);
 
   const int count = first.prog.StepCount();
   ASSERT_GT(count, 0);

@@ -91,8 +91,8 @@ TEST(MnemonicTable, BranchMnemonicsFollowEntries67And77) {
   table.SetEntry(67, "X=Y");
   EXPECT_FALSE(table.IsBranchMnemonic("EQ "));
   EXPECT_TRUE(table.IsBranchMnemonic("X=Y"));
-  EXPECT_TRUE(MnemonicTable::IsOperandBranchMnemonic("CA*"));
-  EXPECT_FALSE(MnemonicTable::IsOperandBranchMnemonic("GTO"));
+  EXPECT_TRUE(table.IsOperandBranchMnemonic("CA*"));
+  EXPECT_FALSE(table.IsOperandBranchMnemonic("GTO"));
 }
 
 TEST(MnemonicTable, ModeFormsSwapSevenEntries) {

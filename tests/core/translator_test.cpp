@@ -14,10 +14,10 @@ namespace {
 // The view holds CR LF text; fixtures are written with LF.
 std::string View(std::string_view lf_text) { return ToCrLf(lf_text); }
 
-ProgramModel Translate(std::string_view lf_text, std::string_view type = "T59",
+ProgramModel Translate(std::string_view lf_text, TextReader reader = TextReader::kInstructions,
                        ListingStartMode mode = ListingStartMode::kOverlay) {
   ProgramModel model;
-  TranslateText(model, View(lf_text), type, mode);
+  TranslateText(model, View(lf_text), reader, mode);
   return model;
 }
 
@@ -65,34 +65,34 @@ TEST(TranslateText, GivesWhereEachStepCameFrom) {
   struct Case {
     const char* name;
     std::string_view text;
-    std::string_view type;
+    TextReader reader;
     ListingStartMode mode;
     std::vector<SourcePlace> places;
   };
   const Case cases[] = {
       {"Tokens",
        "lbl  a\r\n  // c\r\n\r\n\tSTO\t01 \r\nRTN",
-       "T59",
+       TextReader::kInstructions,
        ListingStartMode::kOverlay,
        {P{1, 1, 0, 3}, P{1, 6, 5, 1}, P{4, 2, 19, 3}, P{4, 6, 23, 2}, P{5, 1, 28, 3}}},
-      {"NoReader", "STO 01", "TXT", ListingStartMode::kOverlay, {}},
+      {"NoReader", "STO 01", TextReader::kNone, ListingStartMode::kOverlay, {}},
       {"Listing",
        "000 76 LBL\r\n001 11 A // a\r\n",
-       "LST",
+       TextReader::kListing,
        ListingStartMode::kOverlay,
        {P{1, 1, 0, 10}, P{2, 1, 12, 13}}},
       {"ListingFilledAtItsStart",
        "002 76 LBL\r\n",
-       "LST",
+       TextReader::kListing,
        ListingStartMode::kAppend,
        {P{}, P{}, P{1, 1, 0, 10}}},
   };
   for (const Case& c : cases) {
     ProgramModel m;
     TranslationPlaces places{P{9, 9, 9, 9}};  // emptied first
-    TranslateText(m, c.text, c.type, c.mode, &places);
+    TranslateText(m, c.text, c.reader, c.mode, &places);
     EXPECT_EQ(places, c.places) << c.name;
-    for (std::size_t i = 0; i < places.size() && c.type != "LST"; ++i) {
+    for (std::size_t i = 0; i < places.size() && c.reader != TextReader::kListing; ++i) {
       const std::string_view token = c.text.substr(places[i].offset, places[i].length);
       EXPECT_NE(m.prog.Line(static_cast<int>(i)).find(ToUpper1252(token)), std::string::npos)
           << c.name << " " << i;
@@ -102,7 +102,7 @@ TEST(TranslateText, GivesWhereEachStepCameFrom) {
   for (int i = 0; i < 1001; ++i) text += "STO ";
   ProgramModel m;
   TranslationPlaces places;
-  TranslateText(m, text, "T59", ListingStartMode::kOverlay, &places);
+  TranslateText(m, text, TextReader::kInstructions, ListingStartMode::kOverlay, &places);
   ASSERT_EQ(places.size(), 1000u);  // one per step made
   EXPECT_EQ(places.back(), (P{1, 3997, 3996, 3}));
 }
@@ -126,7 +126,7 @@ TEST(TranslateInstructionText, EmptyAndDegenerateTexts) {
 TEST(TranslateInstructionText, LineEndsAndOddBytes) {
   // CR alone ends a line in the view too; NUL and high bytes are ordinary token characters.
   ProgramModel m;
-  TranslateText(m, std::string("LBL\rA\r\nx\0y \xE9t\xE9", 14), "T59");
+  TranslateText(m, std::string("LBL\rA\r\nx\0y \xE9t\xE9", 14), TextReader::kInstructions);
   EXPECT_EQ(m.prog.LineCount(), 5);
   EXPECT_EQ(m.prog.Line(2), std::string("002 00 X\0Y", 10));
   EXPECT_EQ(m.prog.Line(3), "003 00 \xC9T\xC9");  // Windows-1252 capitals
@@ -175,36 +175,25 @@ TEST(TranslateInstructionText, RunModeFormsFollowTheProgram) {
   // Right after an RPN conventions load the first step still sees "DWN".
   m = ProgramModel{};
   SetRpnForms(m.mnemonics);
-  TranslateText(m, "DWN", "T59");
+  TranslateText(m, "DWN", TextReader::kInstructions);
   EXPECT_EQ(m.steps.Code(0), "53");
   EXPECT_EQ(m.steps.Mnemonic(0), "(  ");
 }
 
-TEST(TranslateText, ChoosesTheReaderByDocumentType) {
-  for (const char* type : {"T59", "I5P", "T58", "RPN", ".TI"}) {
-    EXPECT_EQ(Translate("RTN", type).prog.Line(0), "000 92 RTN") << type;
-  }
+TEST(TranslateText, NoReaderKeepsTheLines) {
   // An unnamed document runs no reader and keeps its lines.
   ProgramModel m = Translate("RTN");
   m.steps.SetCode(0, "76");
-  TranslateText(m, View("STO"), "");
+  TranslateText(m, View("STO"), TextReader::kNone);
   EXPECT_EQ(m.prog.Line(0), "000 92 RTN");
   EXPECT_EQ(m.steps.Code(0), "00");  // the table is cleared all the same
   ProgramModel fresh;
-  TranslateText(fresh, View("STO"), "");
+  TranslateText(fresh, View("STO"), TextReader::kNone);
   EXPECT_EQ(Lines(fresh), std::vector<std::string>{"000 00 00"});
 }
 
-TEST(DocumentTypeOf, LastThreeCharactersInCapitals) {
-  EXPECT_EQ(DocumentTypeOf("/x/prog.t59"), "T59");
-  EXPECT_EQ(DocumentTypeOf("a.ti5p"), "I5P");
-  EXPECT_EQ(DocumentTypeOf("a.ti"), ".TI");
-  EXPECT_EQ(DocumentTypeOf("a.lst "), "LST");
-  EXPECT_EQ(DocumentTypeOf(""), "");
-}
-
 TEST(ReadListing, RenumbersFromZeroInOverlayMode) {
-  const ProgramModel m = Translate("012 76 LBL // start\n013 11 A\n", "LST");
+  const ProgramModel m = Translate("012 76 LBL // start\n013 11 A\n", TextReader::kListing);
   EXPECT_EQ(Lines(m), (std::vector<std::string>{"000 76 LBL", "001 11 A  ", "002 00 00"}));
   EXPECT_EQ(m.steps.Comment(0), "start");  // case kept
   EXPECT_EQ(m.steps.Mnemonic(0), "LBL");
@@ -212,7 +201,8 @@ TEST(ReadListing, RenumbersFromZeroInOverlayMode) {
 }
 
 TEST(ReadListing, TakesColumnsAsTheyStand) {
-  const ProgramModel m = Translate("000 42 sto\n001 5\nshort\n   \n003 1A KEY extra", "LST");
+  const ProgramModel m =
+      Translate("000 42 sto\n001 5\nshort\n   \n003 1A KEY extra", TextReader::kListing);
   EXPECT_EQ(m.steps.Mnemonic(0), "sto");  // no recognition, no change of case
   EXPECT_EQ(m.steps.Code(1), "5 ");
   EXPECT_EQ(m.steps.Code(2), "t ");
@@ -223,7 +213,8 @@ TEST(ReadListing, TakesColumnsAsTheyStand) {
 }
 
 TEST(ReadListing, AppendModeKeepsAddressesAndFillsTheStart) {
-  const ProgramModel m = Translate("005 76 LBL\n006 11 A", "LST", ListingStartMode::kAppend);
+  const ProgramModel m =
+      Translate("005 76 LBL\n006 11 A", TextReader::kListing, ListingStartMode::kAppend);
   ASSERT_EQ(m.prog.LineCount(), 8);
   for (int a = 0; a < 5; ++a) {
     EXPECT_EQ(m.prog.Line(a), ThreeDigits(a) + " 00 0  ");
@@ -234,20 +225,22 @@ TEST(ReadListing, AppendModeKeepsAddressesAndFillsTheStart) {
   EXPECT_EQ(m.prog.Line(7), "007 00 00");
 
   // A first address of 001 gets its empty step 000 too, so lines keep their addresses.
-  const ProgramModel one = Translate("001 92 RTN", "LST", ListingStartMode::kAppend);
+  const ProgramModel one = Translate("001 92 RTN", TextReader::kListing, ListingStartMode::kAppend);
   EXPECT_EQ(Lines(one), (std::vector<std::string>{"000 00 0  ", "001 92 RTN", "002 00 00"}));
   // Later lines keep whatever address they carry.
-  const ProgramModel odd = Translate("000 76 LBL\n042 11 A", "LST", ListingStartMode::kAppend);
+  const ProgramModel odd =
+      Translate("000 76 LBL\n042 11 A", TextReader::kListing, ListingStartMode::kAppend);
   EXPECT_EQ(odd.prog.Line(1), "042 11 A  ");
 }
 
 TEST(ReadListing, StopsAtAThousandLines) {
   std::string text;
   for (int i = 0; i < 1200; ++i) text += "000 92 RTN\n";
-  const ProgramModel m = Translate(text, "LST");
+  const ProgramModel m = Translate(text, TextReader::kListing);
   EXPECT_EQ(m.prog.LineCount(), 1000);
   EXPECT_EQ(m.prog.Line(999), "999 92 RTN");
-  const ProgramModel a = Translate("998 76 LBL\n" + text, "LST", ListingStartMode::kAppend);
+  const ProgramModel a =
+      Translate("998 76 LBL\n" + text, TextReader::kListing, ListingStartMode::kAppend);
   EXPECT_EQ(a.prog.LineCount(), 1000);
   EXPECT_EQ(a.prog.Line(998), "998 76 LBL");
 }
@@ -279,11 +272,11 @@ namespace {
 TEST(TranslateInstructionText, OddCodesSurviveRegeneration) {
   for (const char* token : {"1Z", "2ND", "DWN"}) {
     ProgramModel m;
-    TranslateText(m, std::string(token) + " RTN", "T59");
+    TranslateText(m, std::string(token) + " RTN", TextReader::kInstructions);
     const std::string code(m.steps.Code(0));
     const std::string text = FormatSteps(m, ListingLayout::kPlain);
     ProgramModel again;
-    TranslateText(again, text, "T59");
+    TranslateText(again, text, TextReader::kInstructions);
     EXPECT_EQ(again.steps.Code(0), code) << token << " -> '" << text << "'";
     EXPECT_EQ(again.prog.StepCount(), 2) << token;
   }
@@ -302,16 +295,16 @@ TEST(TranslateText, TenMegabyteTexts) {
   comments.reserve(size);
   while (comments.size() < size) comments += "// a comment\r\n";
   ProgramModel m;
-  TranslateText(m, comments, "T59");
+  TranslateText(m, comments, TextReader::kInstructions);
   EXPECT_EQ(m.prog.LineCount(), 1);
   EXPECT_EQ(m.steps.Comment(0), "A COMMENT");
 
   std::string bytes(size, '\0');
   for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7919 % 251);
-  for (const char* type : {"T59", "LST"}) {
-    TranslateText(m, bytes, type);
-    EXPECT_GE(m.prog.LineCount(), 1) << type;
-    EXPECT_LE(m.prog.LineCount(), kMaxSteps) << type;
+  for (const TextReader reader : {TextReader::kInstructions, TextReader::kListing}) {
+    TranslateText(m, bytes, reader);
+    EXPECT_GE(m.prog.LineCount(), 1);
+    EXPECT_LE(m.prog.LineCount(), kMaxSteps);
   }
 }
 

@@ -59,7 +59,7 @@ TEST_P(WrittenMnemonicsCase, ReadBackToTheirCodes) {
   std::string text;
   for (const Mnemonic& m : written) text += std::string(m.Trimmed()) + " ";
   ProgramModel again;
-  TranslateText(again, text, "T59");
+  TranslateText(again, text, TextReader::kInstructions);
   ASSERT_EQ(again.prog.StepCount(), model.prog.StepCount()) << text;
   for (int i = 0; i < model.prog.StepCount(); ++i) {
     EXPECT_EQ(again.steps.Code(i), NormalizedKeyCode(model.steps.Code(i))) << i << ": " << text;

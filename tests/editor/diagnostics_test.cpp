@@ -43,10 +43,11 @@ std::string Describe(const Finding& f) {
   return s + "?";
 }
 
-std::vector<std::string> Check(std::string_view lf_text, std::string_view type = "T59") {
+std::vector<std::string> Check(std::string_view lf_text,
+                               TextReader reader = TextReader::kInstructions) {
   std::vector<std::string> out;
   const MnemonicTable table;
-  for (const Finding& f : CheckText(ToCrLf(lf_text), type, ListingStartMode::kOverlay, table)) {
+  for (const Finding& f : CheckText(ToCrLf(lf_text), reader, ListingStartMode::kOverlay, table)) {
     out.push_back(Describe(f));
   }
   return out;
@@ -56,14 +57,14 @@ struct DiagnosticsCase {
   const char* name;
   const char* text;
   std::vector<std::string> findings;
-  const char* type = "T59";
+  TextReader reader = TextReader::kInstructions;
 };
 
 class Diagnostics : public ::testing::TestWithParam<DiagnosticsCase> {};
 
 TEST_P(Diagnostics, FindsWhatTheUserWouldWantToKnow) {
   const DiagnosticsCase& c = GetParam();
-  EXPECT_EQ(Check(c.text, c.type), c.findings) << c.text;
+  EXPECT_EQ(Check(c.text, c.reader), c.findings) << c.text;
 }
 
 using V = std::vector<std::string>;
@@ -121,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         DiagnosticsCase{"Listing",
                         "000 42 STO\n001 01 01\n002 61 GTO\n003 00 00\n004 01 01\n005 61 GTO\n"
                         "006 13 C\n007 X1 X\n",
-                        V{"6:1 undefined 005 GTO C", "8:5 not-code 007 X1 X1"}, "LST"}),
+                        V{"6:1 undefined 005 GTO C", "8:5 not-code 007 X1 X1"},
+                        TextReader::kListing}),
     [](const ::testing::TestParamInfo<DiagnosticsCase>& param) {
       return std::string(param.param.name);
     });
@@ -130,9 +132,9 @@ TEST(Diagnose, ReadsTheTranslationItIsGivenAndChangesNothing) {
   ProgramModel model;
   TranslationPlaces places;
   const std::string text = "LBL A\r\n  GTO 057\r\n";
-  TranslateText(model, text, "T59", ListingStartMode::kOverlay, &places);
+  TranslateText(model, text, TextReader::kInstructions, ListingStartMode::kOverlay, &places);
   const test::Snapshot before(model);
-  const std::vector<Finding> findings = Diagnose(model, text, "T59", places);
+  const std::vector<Finding> findings = Diagnose(model, text, TextReader::kInstructions, places);
   ASSERT_EQ(findings.size(), 1u);
   EXPECT_EQ(Describe(findings[0]), "2:7 address 003 057 057");
   EXPECT_EQ(findings[0].token, "057");

@@ -72,6 +72,24 @@ TEST_F(EditorCommands, XrefPrintsBothListsTrimmed) {
   EXPECT_EQ(err_.str(), "");
 }
 
+// A verb of the user's for a branch code is a branch like its default: the
+// cross reference lists it and an insertion renumbers its address, as with
+// GTO itself.
+TEST_F(EditorCommands, AUsersVerbForGtoIsABranch) {
+  WriteBytes(home_.path() / "dalvex.ini", "[Parametres]\r\n");
+  WriteBytes(home_.path() / "Lexmap.ini", "[Verbs]\r\n61V=JMP\r\n");
+  for (const std::string verb : {"JMP", "GTO"}) {
+    const std::string in = Path(verb + ".t59");
+    WriteBytes(in, verb + " 0 12 RTN\r\n");
+    ASSERT_EQ(RunCli({"xref", in}), kOk) << err_.str();
+    EXPECT_EQ(out_.str(), "000 JMP 012\n012 adr\n--\n000 JMP 012\n") << verb;
+    const std::string out = Path(verb + ".lst");
+    ASSERT_EQ(RunCli({"edit", in, out, "select:000", "ins"}), kOk) << err_.str();
+    EXPECT_EQ(ReadBytes(out), "000 00 0\r\n001 61 JMP\r\n002 00 00\r\n003 13 13\r\n004 92 RTN\r\n")
+        << verb;
+  }
+}
+
 TEST_F(EditorCommands, RelabelWritesTheConvertedProgram) {
   const std::string out = Path("out.t59");
   ASSERT_EQ(RunCli({"relabel", program_, "005", "b", out}), kOk) << err_.str();

@@ -14,25 +14,47 @@ using test::LoadTokens;
 using test::Mnemonics;
 using test::Padded;
 using test::Snapshot;
+using test::Texts;
 using Lines = std::vector<std::string>;
 
 TEST(BuildLabelsLists, DefinitionsReferencesAndAddressHeadings) {
   ProgramModel model;
   LoadTokens(model, {"LBL", "A", "GTO", "00", "45", "SBR", "A", "NOP", "NOP", "E'", "SBR", "00",
                      "45", "GTO", "00", "07", "LBL", "B'"});
-  const LabelsLists lists = BuildLabelsLists(model.prog, Ref_Croisee(model));
-  EXPECT_EQ(lists.labels, (Lines{"000 LBL A  ", "002 GTO 045", "005 SBR A  ", "009 E'  E' ",
-                                 "010 SBR 045", "013 GTO 007", "016 LBL B' "}));
-  EXPECT_EQ(lists.addresses,
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 LBL A  ", "002 GTO 045", "005 SBR A  ", "009 E'  E' ",
+                                        "010 SBR 045", "013 GTO 007", "016 LBL B' "}));
+  EXPECT_EQ(Texts(lists.addresses),
             (Lines{"002 GTO 045", "007 adr", "010 SBR 045", "013 GTO 007", "045 adr"}));
+  // The entries are records: what a click selects and what the box converts.
+  using Kind = LabelsEntry::Kind;
+  EXPECT_EQ(lists.addresses[1], (LabelsEntry{Kind::kAddress, 7, {}, "007"}));
+  EXPECT_EQ(lists.addresses[2], (LabelsEntry{Kind::kReference, 10, "SBR", "045"}));
+  EXPECT_EQ(lists.labels[0], (LabelsEntry{Kind::kDefinition, 0, "LBL", "A  "}));
+  EXPECT_EQ(lists.labels[3], (LabelsEntry{Kind::kReference, 9, "E' ", "E' "}));
+}
+
+TEST(BuildLabelsLists, TheUsersVerbForLblDefinesALabel) {
+  ProgramModel model;
+  model.mnemonics.SetEntry(CodeIndexOf("76"), "ETQ");
+  LoadTokens(model, {"ETQ", "A", "GTO", "A", "RTN"});
+  ASSERT_EQ(model.prog.Line(0), "000 76 ETQ");
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 ETQ A  ", "002 GTO A  "}));
+  // So the name is taken, for the label box and the text-mode inserter alike.
+  EXPECT_EQ(ValLBL(lists.labels, "A  "), "");
+  EXPECT_EQ(Texts(LabelDefinitions(model.prog, model.mnemonics)), (Lines{"000 ETQ A  "}));
+  // The literal LBL is one still.
+  model.prog.Replace(0, "000 76 LBL");
+  EXPECT_EQ(Texts(LabelDefinitions(model.prog, model.mnemonics)), (Lines{"000 LBL A  "}));
 }
 
 TEST(BuildLabelsLists, TranslatorLinesShowTheirOwnText) {
   ProgramModel model;
   LoadTokens(model, {"LBL", "A", "RTN"});
   model.prog.Replace(1, "001 11 A");  // a line as the translator writes it
-  const LabelsLists lists = BuildLabelsLists(model.prog, Ref_Croisee(model));
-  EXPECT_EQ(lists.labels, (Lines{"000 LBL A"}));
+  const LabelsLists lists = BuildLabelsLists(model.prog, model.mnemonics, Ref_Croisee(model));
+  EXPECT_EQ(Texts(lists.labels), (Lines{"000 LBL A"}));
   EXPECT_EQ(ValLBL(lists.labels, "A  "), "");
 }
 
@@ -53,7 +75,10 @@ TEST(LabelCandidatesTest, SeventyTwoNamesSomeFromTheTable) {
 }
 
 TEST(ValLBLTest, ANameIsFreeWhenNoEntryHasIt) {
-  const Lines labels{"000 LBL A", "020 GTO B' ", "030 SBR 123"};
+  using Kind = LabelsEntry::Kind;
+  const std::vector<LabelsEntry> labels{{Kind::kDefinition, 0, "LBL", "A"},
+                                        {Kind::kReference, 20, "GTO", "B' "},
+                                        {Kind::kReference, 30, "SBR", "123"}};
   EXPECT_EQ(ValLBL(labels, "A  "), "");
   EXPECT_EQ(ValLBL(labels, "B' "), "");
   EXPECT_EQ(ValLBL(labels, "C  "), "C  ");
@@ -71,40 +96,11 @@ TEST(FillFreeLabelsTest, DefinedOrReferencedNamesAreLeftOut) {
   EXPECT_EQ(combo.size(), 70u);
   EXPECT_EQ(combo[0], "C  ");
   // The text-mode inserter tests definitions only: B counts as free there.
-  const Lines inserter =
-      editor.OpenLabelInserter("LBL A NOP GTO B RTN", "T59", ListingStartMode::kOverlay);
+  const Lines inserter = editor.OpenLabelInserter("LBL A NOP GTO B RTN", TextReader::kInstructions,
+                                                  ListingStartMode::kOverlay);
   EXPECT_EQ(inserter.size(), 71u);
   EXPECT_EQ(inserter[0], "B  ");
   EXPECT_EQ(LabelInsertionText("B' "), "LBL B' ");
-}
-
-struct DropCase {
-  LabelBoxDropTarget target;
-  int x, y;
-  BoxPosition expected;
-};
-
-TEST(LabelBoxDrag, DropsAreClampedIntoThePanel) {
-  const DropCase cases[] = {
-      {LabelBoxDropTarget::kPanel, 1000, 1500, {900, 1450}},
-      {LabelBoxDropTarget::kPanel, 9000, 100, {2725, 495}},  // beyond the right, above the top
-      {LabelBoxDropTarget::kPanel, 0, 9000, {0, 4770}},
-      {LabelBoxDropTarget::kAddressList, 100, 100, {140, 650}},
-      {LabelBoxDropTarget::kLabelList, 100, 100, {2360, 650}},
-      {LabelBoxDropTarget::kLabelBox, 300, 200, {1600, 2150}},  // from the box at 1400, 2000
-  };
-  for (const DropCase& c : cases) {
-    ProgramModel model;
-    ProgramEditor editor(model);
-    editor.LabelBoxGrabbed(100, 50);
-    editor.LabelBoxDropped(c.target, c.x, c.y);
-    EXPECT_EQ(editor.LabelBoxPosition(), c.expected) << c.x << "," << c.y;
-  }
-  ProgramModel model;
-  ProgramEditor editor(model);
-  editor.LabelBoxDropped(LabelBoxDropTarget::kElsewhere, 0, 0);
-  EXPECT_EQ(editor.LabelBoxPosition(), BoxPosition{});
-  EXPECT_EQ(DeplLBL(100, 400, 0, 0), (BoxPosition{100, 495}));
 }
 
 struct ConversionCase {
@@ -127,7 +123,7 @@ TEST_P(ConvertAddressToLabelTest, PutsTheLabelAndRewritesTheBranches) {
   model.steps.SetMnemonic(45, "R/S");
   ProgramEditor editor(model);
   const EditResult r = editor.ConvertAddressToLabel(c.address, "a");
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_TRUE(r.modified);
   const std::string expected = c.mnemonics;
   const int count = static_cast<int>(std::count(expected.begin(), expected.end(), ' ')) + 1;
@@ -142,7 +138,7 @@ TEST_P(ConvertAddressToLabelTest, PutsTheLabelAndRewritesTheBranches) {
   EXPECT_EQ(r.label_box_visible, false);
   EXPECT_FALSE(editor.LabelsBusy());
   EXPECT_TRUE(std::none_of(editor.Lists().addresses.begin(), editor.Lists().addresses.end(),
-                           [&](const std::string& e) { return e.ends_with(c.address); }));
+                           [&](const LabelsEntry& e) { return e.target == c.address; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -201,7 +197,7 @@ TEST(ConvertAddressToLabel, ANearlyFullProgramUsesItsLastTwoSteps) {
   ProgramEditor editor(model);
   ASSERT_EQ(model.prog.LineCount(), 999);
   const EditResult r = editor.ConvertAddressToLabel("500", "C");
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_EQ(model.prog.LineCount(), 1000);
   EXPECT_EQ(model.prog.Line(999), "999 00 00");
   EXPECT_EQ(model.prog.StepCount(), 999);
@@ -215,7 +211,7 @@ struct RefusalCase {
   int steps;
   const char* address;
   const char* label;
-  const char* message_part;
+  LabelRefusal refusal;
 };
 
 class ConversionRefusal : public ::testing::TestWithParam<RefusalCase> {};
@@ -232,21 +228,30 @@ TEST_P(ConversionRefusal, ChangesNothing) {
   const EditResult r = editor.ConvertAddressToLabel(c.address, c.label);
   EXPECT_FALSE(r.done);
   EXPECT_FALSE(r.modified);
-  EXPECT_NE(r.message.find(c.message_part), std::string::npos) << r.message;
+  EXPECT_EQ(r.refusal, c.refusal);
   EXPECT_EQ(Snapshot(model), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ConversionRefusal,
-    ::testing::Values(RefusalCase{"EmptyName", 60, "045", "  ", "empty"},
-                      RefusalCase{"ShortAddress", 60, "45", "B", "three digits"},
-                      RefusalCase{"NoBranchThere", 60, "046", "B", "No absolute branch"},
-                      RefusalCase{"PastTheEnd", 60, "900", "B", "past the end"},
-                      RefusalCase{"NameInUse", 60, "045", "a", "already used"},
-                      RefusalCase{"DigitName", 60, "045", "5", "not by a number"},
-                      RefusalCase{"NumberName", 60, "045", "12", "not by a number"},
-                      RefusalCase{"UnknownName", 60, "045", "XYZ", "names no key"},
-                      RefusalCase{"NoRoom", 999, "045", "B", "two free steps"}),
+    ::testing::Values(
+        RefusalCase{"EmptyName", 60, "045", "  ", LabelRefusal::Of(LabelRefusal::Kind::kEmptyName)},
+        RefusalCase{"ShortAddress", 60, "45", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kAddressNotThreeDigits, "45")},
+        RefusalCase{"NoBranchThere", 60, "046", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNoBranchTo, "046")},
+        RefusalCase{"PastTheEnd", 60, "900", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kAddressPastEnd, "900")},
+        RefusalCase{"NameInUse", 60, "045", "a",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNameUsed, "A")},
+        RefusalCase{"DigitName", 60, "045", "5",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "5")},
+        RefusalCase{"NumberName", 60, "045", "12",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "12")},
+        RefusalCase{"UnknownName", 60, "045", "XYZ",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNotALabelKey, "XYZ")},
+        RefusalCase{"NoRoom", 999, "045", "B",
+                    LabelRefusal::Of(LabelRefusal::Kind::kNoRoom, "B", 999)}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) {
       return std::string(param.param.name);
     });
@@ -257,12 +262,13 @@ TEST(ConvertAddressToLabel, RefusesATargetInsideItsOwnBranch) {
   struct Case {
     std::vector<std::string> tokens;
     const char* address;
+    const char* branch;
   };
   const Case cases[] = {
-      {Padded(60, 10, {"GTO", "00", "11"}), "011"},
-      {Padded(60, 10, {"GTO", "00", "12"}), "012"},
-      {Padded(60, 20, {"DSZ", "01", "00", "21"}), "021"},
-      {Padded(60, 20, {"DSZ", "01", "00", "23"}), "023"},
+      {Padded(60, 10, {"GTO", "00", "11"}), "011", "010"},
+      {Padded(60, 10, {"GTO", "00", "12"}), "012", "010"},
+      {Padded(60, 20, {"DSZ", "01", "00", "21"}), "021", "020"},
+      {Padded(60, 20, {"DSZ", "01", "00", "23"}), "023", "020"},
   };
   for (const Case& c : cases) {
     ProgramModel model;
@@ -271,7 +277,8 @@ TEST(ConvertAddressToLabel, RefusesATargetInsideItsOwnBranch) {
     ProgramEditor editor(model);
     const EditResult r = editor.ConvertAddressToLabel(c.address, "B");
     EXPECT_FALSE(r.done) << c.address;
-    EXPECT_NE(r.message.find("inside the branch"), std::string::npos) << r.message;
+    EXPECT_EQ(r.refusal,
+              LabelRefusal::Of(LabelRefusal::Kind::kInsideItsBranch, c.address, 0, c.branch));
     EXPECT_EQ(Snapshot(model), before) << c.address;
   }
   // Just past the branch's steps, the conversion runs.
@@ -333,7 +340,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
   EditResult r = editor.LabelsButton();
   EXPECT_TRUE(r.labels_refreshed);
   EXPECT_EQ(r.labels_panel_visible, true);
-  ASSERT_EQ(editor.Lists().addresses, (Lines{"010 GTO 045", "045 adr"}));
+  ASSERT_EQ(Texts(editor.Lists().addresses), (Lines{"010 GTO 045", "045 adr"}));
 
   r = editor.ClickAddressEntry(1);
   EXPECT_EQ(r.selection, 45);
@@ -342,12 +349,13 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
 
   r = editor.DoubleClickAddressEntry(0);  // a reference names its target
   EXPECT_EQ(r.label_box_visible, true);
+  EXPECT_EQ(editor.LabelBoxAddress(), "045");
   EXPECT_EQ(editor.LabelBoxCaption(), "# 045");
   EXPECT_EQ(editor.LabelBoxChoices().front(), "A  ");
   editor.LabelComboChanged("b' x");
   EXPECT_EQ(editor.LabelBoxText(), "b' ");
   r = editor.LabelBoxOk();
-  ASSERT_TRUE(r.done) << r.message;
+  ASSERT_TRUE(r.done);
   EXPECT_EQ(Mnemonics(model, 10, 2), "GTO B'");
   EXPECT_FALSE(editor.LabelBoxVisible());
   EXPECT_EQ(editor.LabelBoxText(), "");
@@ -356,7 +364,7 @@ TEST(LabelsPanelEvents, ButtonRefreshesOrHidesAndClicksSelect) {
   model.prog.Select(0);
   r = editor.InsertStep();
   EXPECT_TRUE(r.labels_refreshed);
-  EXPECT_EQ(editor.Lists().labels.front(), "011 GTO B' ");
+  EXPECT_EQ(EntryText(editor.Lists().labels.front()), "011 GTO B' ");
   r = editor.LabelsButton();
   EXPECT_EQ(r.labels_panel_visible, false);
   r = editor.DeleteStep();

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cli/edit_script.h"
 #include "core/text_util.h"
 #include "core/translator.h"
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 #include "test_program.h"
 
@@ -59,14 +59,14 @@ class UndoRedo : public ::testing::TestWithParam<HistoryCase> {};
 TEST_P(UndoRedo, UndoAllGivesTheProgramBackAndRedoAllTheEditedOne) {
   const HistoryCase& c = GetParam();
   ProgramModel model;
-  TranslateText(model, kProgram, "T59");
+  TranslateText(model, kProgram, TextReader::kInstructions);
   ProgramEditor editor(model);
 
   std::vector<Snapshot> before, after;  // each edit's
   for (const std::vector<std::string>& words : c.edits) {
-    std::string error;
+    ScriptProblem error;
     const auto actions = ParseEditScript(words, error);
-    ASSERT_TRUE(actions) << error;
+    ASSERT_TRUE(actions) << error.word;
     // The selection an edit starts from is part of the state its undo restores.
     std::vector<ScriptAction> selecting, editing;
     for (const ScriptAction& a : *actions) {
@@ -159,7 +159,7 @@ TEST(UndoRedo, ALabelConversionIsOneStep) {
   EXPECT_FALSE(editor.CanUndo());
   // The labels panel shows the addresses again.
   EXPECT_TRUE(undone.labels_refreshed);
-  EXPECT_EQ(editor.Lists().addresses,
+  EXPECT_EQ(test::Texts(editor.Lists().addresses),
             (std::vector<std::string>{"010 GTO 045", "045 adr", "060 SBR 045"}));
 
   ASSERT_TRUE(editor.Redo().done);
@@ -215,7 +215,7 @@ TEST(UndoRedo, LeavingProgramModeEndsTheHistory) {
 
 TEST(UndoRedo, RefusedAndUnchangingEditsAreNoSteps) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(3);  // the closing line cannot be deleted
   EXPECT_FALSE(editor.DeleteStep().done);
@@ -250,7 +250,7 @@ TEST(UndoRedo, AFullProgramGetsItsLastStepBack) {
 
 TEST(UndoRedo, TheHistoryKeepsTheLastThousandSteps) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(0);
   const std::size_t edits = ProgramHistory::kMaxDepth + 5;
@@ -266,12 +266,12 @@ TEST(UndoRedo, TheHistoryKeepsTheLastThousandSteps) {
 
 TEST(ProgramHistory, AHistoryThatNoLongerFitsTheProgramEnds) {
   ProgramModel model;
-  TranslateText(model, "STO 01 RTN", "T59");
+  TranslateText(model, "STO 01 RTN", TextReader::kInstructions);
   ProgramEditor editor(model);
   editor.SelectLine(1);
   editor.InsertStep();
   // Something other than program mode's edits replaced the program.
-  TranslateText(model, "RTN", "T59");
+  TranslateText(model, "RTN", TextReader::kInstructions);
   const Snapshot replaced(model);
   EXPECT_FALSE(editor.Undo().done);
   EXPECT_EQ(Snapshot(model), replaced);

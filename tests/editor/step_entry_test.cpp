@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/edit_script.h"
+#include "cli/edit_script.h"
 #include "editor/program_editor.h"
 #include "test_program.h"
 
@@ -88,16 +88,13 @@ class StepEntry : public ::testing::Test {
  protected:
   void SetUp() override { LoadTokens(model_, {"LBL", "A", "STO", "01", "RTN"}); }
 
-  // Types characters as a view would: each change, and the echo of each write.
+  // Types characters as a view would: one change a character; the model's
+  // writes of the box raise none.
   void Type(std::string_view text) {
     std::vector<ScriptAction> actions{{ScriptAction::Kind::kType, std::string(text), 0}};
     RunEditScript(editor_, actions);
   }
-  void Select(int line) { Apply(editor_.SelectLine(line)); }
-  EditResult Apply(EditResult result) {
-    if (result.entry.text) editor_.EntryChanged(*result.entry.text);
-    return result;
-  }
+  void Select(int line) { editor_.SelectLine(line); }
 
   ProgramModel model_;
   ProgramEditor editor_{model_};
@@ -107,12 +104,12 @@ TEST_F(StepEntry, TypingAtTheClosingLineLengthensTheProgram) {
   Select(5);
   EXPECT_EQ(editor_.EntryText(), "00");
   editor_.EntryFocused();
-  EditResult r = Apply(editor_.EntryChanged("S"));
+  EditResult r = editor_.EntryChanged("S");
   EXPECT_FALSE(r.done);
   EXPECT_EQ(editor_.EntryText(), "S");
-  r = Apply(editor_.EntryChanged("ST"));
+  r = editor_.EntryChanged("ST");
   EXPECT_EQ(editor_.EntryText(), "ST");
-  r = Apply(editor_.EntryChanged("STO"));
+  r = editor_.EntryChanged("STO");
   ASSERT_TRUE(r.done);
   EXPECT_TRUE(r.modified);
   EXPECT_EQ(Codes(model_, 5, 1), "42");
@@ -129,7 +126,6 @@ TEST_F(StepEntry, TypingAtTheClosingLineLengthensTheProgram) {
   EXPECT_EQ(r.entry.text, "00");
   EXPECT_EQ(r.entry.caret, EntryBoxUpdate::Caret::kSelectAll);
   EXPECT_EQ(editor_.EntryText(), "00");
-  EXPECT_FALSE(editor_.IgnoreNextEntryChange());  // the echo of "00" was taken
 }
 
 struct EntryCase {
@@ -146,7 +142,7 @@ TEST_P(CompletedEntry, StoresTheStep) {
   const EntryCase& c = GetParam();
   Select(5);
   Type(c.typed);
-  if (c.enter) Apply(editor_.EntryEnter());
+  if (c.enter) editor_.EntryEnter();
   EXPECT_EQ(model_.prog.Selected(), 6) << "no completion";
   EXPECT_EQ(Codes(model_, 5, 1), c.code);
   EXPECT_EQ(model_.steps.Mnemonic(5), c.mnemonic);
@@ -178,7 +174,7 @@ TEST_F(StepEntry, OperandShowsItsDigits) {
 TEST_F(StepEntry, WaitingTextsStayInTheBox) {
   Select(5);
   Type("OP");
-  Apply(editor_.EntryEnter());
+  editor_.EntryEnter();
   EXPECT_EQ(editor_.EntryText(), "OP");
   EXPECT_EQ(model_.prog.Selected(), 5);
   Select(4);
@@ -236,24 +232,21 @@ TEST_F(StepEntry, CommentEnterStoresOnlyAChange) {
 }
 
 TEST_F(StepEntry, TheProgramsOwnWritesAreNotEvaluated) {
-  // ShowStep writes the box; the change it raises is skipped once.
+  // ShowStep writes the box; the view raises no change for it, and the model
+  // holds the text it wrote.
   EditResult r = editor_.SelectLine(2);
   ASSERT_EQ(r.entry.text, "STO");
-  EXPECT_TRUE(editor_.IgnoreNextEntryChange());
-  r = editor_.EntryChanged("STO");  // the echo: would complete if evaluated
-  EXPECT_FALSE(r.done);
-  EXPECT_FALSE(editor_.IgnoreNextEntryChange());
-  // A write that raises no change leaves no flag behind.
-  r = editor_.SelectLine(5);
-  editor_.EntryChanged("00");
+  EXPECT_FALSE(r.done && r.modified);
+  EXPECT_EQ(editor_.EntryText(), "STO");
+  EXPECT_EQ(Codes(model_, 2, 1), "42");
+  // A write of the text the box already holds is no write.
+  editor_.SelectLine(5);
   r = editor_.SelectLine(4);  // "RTN"
-  editor_.EntryChanged("RTN");
-  r = editor_.SelectLine(5);  // "00" again
-  // The view dropped this echo; the user's next change is still evaluated.
-  EXPECT_TRUE(editor_.IgnoreNextEntryChange());
+  EXPECT_EQ(r.entry.text, "RTN");
+  // The user's next change is evaluated.
   r = editor_.EntryChanged("-");
   EXPECT_TRUE(r.done);
-  EXPECT_EQ(Codes(model_, 5, 1), "75");
+  EXPECT_EQ(Codes(model_, 4, 1), "75");
 }
 
 TEST_F(StepEntry, AKeyTypedInTheListIsCarriedIntoTheBoxUnevaluated) {
@@ -261,12 +254,12 @@ TEST_F(StepEntry, AKeyTypedInTheListIsCarriedIntoTheBoxUnevaluated) {
   EditResult r = editor_.CharacterTypedInList('s');
   EXPECT_EQ(r.focus, FocusTarget::kEntry);
   EXPECT_EQ(editor_.PendingKey(), "s");
-  r = Apply(editor_.EntryFocused());
+  r = editor_.EntryFocused();
   EXPECT_EQ(editor_.EntryText(), "s");
   EXPECT_EQ(r.entry.caret, EntryBoxUpdate::Caret::kAtEnd);
   EXPECT_EQ(editor_.PendingKey(), "");
   EXPECT_EQ(model_.prog.LineCount(), 6);
-  r = Apply(editor_.EntryChanged("st"));
+  r = editor_.EntryChanged("st");
   EXPECT_EQ(editor_.EntryText(), "ST");
   // Control characters stay with the list; a mode option empties the key.
   EXPECT_FALSE(editor_.CharacterTypedInList('\r').done);

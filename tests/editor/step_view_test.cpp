@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/edit_script.h"
 #include "editor/program_editor.h"
 #include "test_program.h"
 
@@ -121,46 +120,6 @@ TEST(LineChangeTest, SpansMergeAndStaySorted) {
   EXPECT_EQ(change.Rewritten(), (std::vector<LineSpan>{{0, 20}}));
   EXPECT_TRUE(change.IsRewritten(20));
   EXPECT_FALSE(change.IsRewritten(21));
-}
-
-TEST(EditScript, ParsesActionsAndRefusesOthers) {
-  std::string error;
-  const std::vector<std::string> words{"select:5", "type:sto", "enter",
-                                       "ins",      "del",      "comment:a b"};
-  const auto actions = ParseEditScript(words, error);
-  ASSERT_TRUE(actions.has_value()) << error;
-  ASSERT_EQ(actions->size(), 6u);
-  EXPECT_EQ((*actions)[0].line, 5);
-  EXPECT_EQ((*actions)[1].text, "sto");
-  EXPECT_EQ((*actions)[5].text, "a b");
-  for (const char* bad : {"select:", "select:1000", "select:x", "insert", "type"}) {
-    const std::vector<std::string> one{bad};
-    EXPECT_FALSE(ParseEditScript(one, error).has_value()) << bad;
-    EXPECT_NE(error.find(bad), std::string::npos);
-  }
-}
-
-TEST(EditScript, ReplaysAsTheUserWould) {
-  ProgramModel model;
-  LoadTokens(model, {"LBL", "A", "RTN"});
-  ProgramEditor editor(model);
-  std::string error;
-  const std::vector<std::string> words{"select:2", "ins",           "type:sum12", "type:5",
-                                       "enter",    "comment:total", "select:0",   "del"};
-  const ScriptOutcome outcome = RunEditScript(editor, *ParseEditScript(words, error));
-  ASSERT_TRUE(outcome.ok) << outcome.message;
-  EXPECT_TRUE(outcome.modified);
-  // SUM 12 went in before RTN, then 05 over RTN, the comment on the next step,
-  // and the LBL went.
-  EXPECT_EQ(model.prog.Lines(), (std::vector<std::string>{"000 11 A  ", "001 44 SUM", "002 12 12 ",
-                                                          "003 05 5  ", "004 00 00"}));
-  EXPECT_EQ(model.steps.Comment(3), "");
-  EXPECT_EQ(model.steps.Comment(4), "total");
-
-  const std::vector<std::string> beyond{"select:9"};
-  const ScriptOutcome stopped = RunEditScript(editor, *ParseEditScript(beyond, error));
-  EXPECT_FALSE(stopped.ok);
-  EXPECT_NE(stopped.message.find("000 to 004"), std::string::npos) << stopped.message;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/program_model.h"
 #include "core/recognition.h"
 #include "core/text_util.h"
+#include "editor/labels_panel.h"
 
 namespace korvane::test {
 
@@ -80,5 +81,12 @@ struct Snapshot {
   }
   friend bool operator==(const Snapshot&, const Snapshot&) = default;
 };
+
+// The texts a list of the labels panel shows.
+inline std::vector<std::string> Texts(const std::vector<LabelsEntry>& entries) {
+  std::vector<std::string> texts;
+  for (const LabelsEntry& e : entries) texts.push_back(EntryText(e));
+  return texts;
+}
 
 }  // namespace korvane::test

@@ -8,10 +8,12 @@
 
 #include "core/run_mode.h"
 #include "core/text_util.h"
+#include "files/document_types.h"
 #include "files/file_dialogs.h"
 #include "files/ti5p_archive.h"
 #include "files/ti_image.h"
 #include "support/failing_save_ops.h"
+#include "support/file_error.h"
 #include "test_support.h"
 #include "zip_support.h"
 
@@ -66,7 +68,7 @@ class Editor : public ::testing::Test {
     return r;
   }
 
-  CommandResult Save(const std::string& path, int ti_variant = kTiVariantEmulator,
+  CommandResult Save(const std::string& path, TiVariant ti_variant = TiVariant::kEmulator,
                      bool program_view_shown = false) {
     CommandResult r = SaveDocument(state_, model_, settings_, {view_, program_view_shown},
                                    DialogAnswer{false, path, SaveFilterForPath(path, ti_variant)});
@@ -88,7 +90,7 @@ class Editor : public ::testing::Test {
     const CommandResult r = OpenDocument(state, model, settings_, host,
                                          DialogAnswer{false, path, OpenFilterForPath(path)});
     EXPECT_EQ(r.outcome, Outcome::kDone)
-        << path << ": " << (r.error ? r.error->message : std::string());
+        << path << ": " << (r.error ? test::Describe(*r.error) : std::string());
     if (r.view_text) TranslateView(state, model, settings_, *r.view_text);
     return test::Codes(model);
   }
@@ -109,7 +111,7 @@ TEST_F(Editor, TheTableIsWhatTheViewReadsBackAs) {
     // on the next translation.
     if (!state_.ViewFromSteps(view_)) return;
     ProgramModel fresh;
-    TranslateText(fresh, view_, state_.DocumentType(), settings_.start_mode);
+    TranslateText(fresh, view_, TextReaderOf(state_.DocumentType()), settings_.start_mode);
     EXPECT_EQ(fresh.prog.Lines(), model_.prog.Lines()) << when;
     for (int i = 0; i < fresh.prog.StepCount(); ++i) {
       EXPECT_EQ(fresh.steps.Code(i), model_.steps.Code(i)) << when << ", step " << i;
@@ -215,7 +217,7 @@ TEST_F(Editor, ImportsASoaFileAsAT58Document) {
 
 struct ImageCase {
   const char* fixture;
-  int ti_variant;
+  std::optional<TiVariant> ti_variant;
   std::vector<std::string> codes;
 };
 
@@ -226,8 +228,8 @@ TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
   const std::string path = Fixture(c.fixture);
   ASSERT_EQ(Open(path).outcome, Outcome::kDone);
   EXPECT_EQ(test::Codes(model_), c.codes);
-  if (c.ti_variant != 0) {
-    EXPECT_EQ(state_.TiVariant(), c.ti_variant);
+  if (c.ti_variant) {
+    EXPECT_EQ(state_.TiVariant(), *c.ti_variant);
   }
   EXPECT_TRUE(view_.starts_with(" LBL A 2nd SB* 27 LRN"));
   EXPECT_EQ(ReadBytes(state_.ImportTempFile()), view_);
@@ -236,11 +238,11 @@ TEST_P(OpenStepFile, FillsTheStepsAndShowsTheirMnemonics) {
   EXPECT_EQ(test::Codes(model_), c.codes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, OpenStepFile,
-                         ::testing::Values(ImageCase{"pseudo.ti", kTiVariantPocketPc, kPseudo},
-                                           ImageCase{"pseudo_emulator.ti", kTiVariantEmulator,
-                                                     kPseudo},
-                                           ImageCase{"pseudo.ti5p", 0, Repeat(kPseudo, 4)}));
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, OpenStepFile,
+    ::testing::Values(ImageCase{"pseudo.ti", TiVariant::kPocketPc, kPseudo},
+                      ImageCase{"pseudo_emulator.ti", TiVariant::kEmulator, kPseudo},
+                      ImageCase{"pseudo.ti5p", std::nullopt, Repeat(kPseudo, 4)}));
 
 TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
   WriteBytes(dir_.File("bad.ti"), std::string(800, '\0') + "\x4c\x96");  // byte 150
@@ -261,8 +263,8 @@ TEST_F(Editor, AFailedOpenKeepsTheTextAndReportsTheError) {
     ASSERT_EQ(r.outcome, Outcome::kFailed) << c.path;
     ASSERT_TRUE(r.error.has_value());
     EXPECT_FALSE(r.view_text.has_value());
-    EXPECT_EQ(r.error->error_number, c.error_number) << r.error->message;
-    EXPECT_TRUE(r.error->message.starts_with(c.path + ": ")) << r.error->message;
+    EXPECT_EQ(r.error->error_number, c.error_number) << test::Describe(*r.error);
+    EXPECT_EQ(r.error->path, c.path) << test::Describe(*r.error);
     EXPECT_EQ(view_, "the old text");
     EXPECT_EQ(state_.Title(), "Korvane - OLD");
     EXPECT_TRUE(state_.ModifiedFlag());
@@ -295,7 +297,7 @@ TEST_F(Editor, CancellingOpenChangesNothing) {
 // Every saved type keeps every code, the pseudo codes included.
 struct SaveCase {
   const char* name;
-  int ti_variant;
+  TiVariant ti_variant;
   std::size_t size;  // of the file, 0 for any
 };
 
@@ -305,7 +307,7 @@ TEST_P(SaveEveryType, KeepsEveryCode) {
   ASSERT_EQ(Open(Fixture("pseudo.ti")).outcome, Outcome::kDone);
   const std::string target = dir_.File(GetParam().name);
   const CommandResult r = Save(target, GetParam().ti_variant);
-  ASSERT_EQ(r.outcome, Outcome::kDone) << (r.error ? r.error->message : "");
+  ASSERT_EQ(r.outcome, Outcome::kDone) << (r.error ? test::Describe(*r.error) : "");
   if (GetParam().size != 0) {
     EXPECT_EQ(std::filesystem::file_size(target), GetParam().size);
   }
@@ -315,11 +317,13 @@ TEST_P(SaveEveryType, KeepsEveryCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SaveEveryType,
-                         ::testing::Values(SaveCase{"out.t59", 0, 0}, SaveCase{"out.lst", 0, 0},
-                                           SaveCase{"out.t58", 0, 0}, SaveCase{"out.rpn", 0, 0},
-                                           SaveCase{"out.ti5p", 0, 0},
-                                           SaveCase{"pocket.ti", kTiVariantPocketPc, 1800},
-                                           SaveCase{"emulator.ti", kTiVariantEmulator, 2600}),
+                         ::testing::Values(SaveCase{"out.t59", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.lst", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.t58", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.rpn", TiVariant::kEmulator, 0},
+                                           SaveCase{"out.ti5p", TiVariant::kEmulator, 0},
+                                           SaveCase{"pocket.ti", TiVariant::kPocketPc, 1800},
+                                           SaveCase{"emulator.ti", TiVariant::kEmulator, 2600}),
                          [](const auto& c) {
                            std::string name = c.param.name;
                            name[name.find('.')] = '_';
@@ -338,6 +342,31 @@ TEST_F(Editor, ResavingAPocketPcImagePreSelectsItsFilter) {
             Outcome::kDone);
   EXPECT_EQ(std::filesystem::file_size(target), 1800u);
   EXPECT_EQ(ReadBytes(target), ReadBytes(dir_.File("pseudo.ti")));
+}
+
+// Open takes the variant as its chosen filter index less one names it in
+// the save dialog's numbering, Save as its chosen filter names it: a .t59
+// opened through the seventh filter, then made a .ti, offers the Pocket PC
+// filter; through its own filter, the emulator's.
+TEST_F(Editor, TheOpenFilterChoosesTheVariantAnImageIsSavedWith) {
+  const std::pair<int, int> cases[] = {{7, 6}, {4, 5}, {1, 5}};
+  for (const auto& [open_filter, save_filter] : cases) {
+    const std::string path = dir_.File("prog.t59");
+    WriteBytes(path, "LBL A RTN\r\n");
+    ASSERT_EQ(OpenDocument(state_, model_, settings_, host_, DialogAnswer{false, path, open_filter})
+                  .outcome,
+              Outcome::kDone);
+    ASSERT_TRUE(state_.ChangeDocumentType(5));  // the Type popup's "ti"
+    const auto setup = SaveDialogSetup(state_, "EN", false);
+    ASSERT_TRUE(setup.has_value());
+    EXPECT_EQ(setup->filter_index, save_filter) << "opened through filter " << open_filter;
+  }
+  // What the image itself holds wins: its length tells the variant.
+  ASSERT_EQ(
+      OpenDocument(state_, model_, settings_, host_, DialogAnswer{false, Fixture("pseudo.ti"), 5})
+          .outcome,
+      Outcome::kDone);
+  EXPECT_EQ(state_.TiVariant(), TiVariant::kPocketPc);
 }
 
 TEST_F(Editor, ExtendedCodesSurviveTheArchive) {
@@ -365,13 +394,38 @@ TEST_F(Editor, SavingOverAnArchiveKeepsItsOtherMembers) {
   EXPECT_EQ(after[2].name, "help00");
   EXPECT_EQ(after[2].data, before[2].data);
   EXPECT_EQ(CodesOfFile(path), (std::vector<std::string>{"76", "12", "92"}));
-  // A new archive holds the program alone.
+  // A new archive holds the program with the help page the document has
+  // from its archive; other members stay in the archive they were in.
   const std::string fresh = dir_.File("fresh.ti5p");
   ASSERT_EQ(Save(fresh).outcome, Outcome::kDone);
   const std::vector<test::Member> members = test::MembersOf(ReadBytes(fresh));
-  ASSERT_EQ(members.size(), 2u);
+  ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0].name, "mimetype");
   EXPECT_EQ(members[1].name, "prog00");
+  EXPECT_EQ(members[2].name, "help00");
+  EXPECT_EQ(members[2].data, before[2].data);
+}
+
+TEST_F(Editor, TheDocumentHoldsTheCardAndHelpOfTheArchiveItCameFrom) {
+  const std::string archive = Fixture("pseudo.ti5p");
+  const std::string help = test::MembersOf(ReadBytes(archive))[2].data;
+  ASSERT_EQ(Open(archive).outcome, Outcome::kDone);
+  EXPECT_EQ(state_.Attachments(), (CardAndHelp{"", help}));
+  // What cannot be opened leaves them with the document shown.
+  WriteBytes(dir_.File("bad.ti5p"), "not an archive");
+  WriteBytes(dir_.File("lib.ti5l"), test::Zip({{"prog01", "<prog>76</prog>"}}));
+  for (const char* name : {"bad.ti5p", "lib.ti5l"}) {
+    const CommandResult r = Open(dir_.File(name));
+    ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
+    EXPECT_EQ(state_.Attachments().help, help) << name;
+  }
+  EXPECT_EQ(Open(dir_.File("lib.ti5l")).error->problem, FileProblem::kModuleHoldsPrograms);
+  // Any other file has none, nor has a new document.
+  ASSERT_EQ(Open(Fixture("comments.t59")).outcome, Outcome::kDone);
+  EXPECT_TRUE(state_.Attachments().Empty());
+  ASSERT_EQ(Open(archive).outcome, Outcome::kDone);
+  NewDocument(state_, model_, host_, KeyboardMode::kAos);
+  EXPECT_TRUE(state_.Attachments().Empty());
 }
 
 // What ti5x cannot hold: more than 1000 codes are opened as the first 1000,
@@ -437,7 +491,8 @@ TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
   model_.steps.SetCode(2, "43");  // the step list edits STO into RCL
   model_.steps.SetMnemonic(2, "RCL");
   const std::string target = dir_.File("edited.lst");
-  ASSERT_EQ(Save(target, 0, /*program_view_shown=*/true).outcome, Outcome::kDone);
+  ASSERT_EQ(Save(target, TiVariant::kEmulator, /*program_view_shown=*/true).outcome,
+            Outcome::kDone);
   const std::string listing = ReadBytes(target);
   EXPECT_TRUE(
       listing.starts_with("000 76 LBL // ENTRY POINT\r\n001 11 A\r\n002 43 RCL\r\n"
@@ -453,13 +508,13 @@ TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     WriteBytes(target, "the old file");
     state_.SetModifiedFlag(true);
     test::FailingOps ops(test::FailingOps::Fail::kWriteAfter, 10);
-    const CommandResult r =
-        SaveDocument(state_, model_, settings_, {view_, false},
-                     DialogAnswer{false, target, SaveFilterForPath(target, 5)}, ops);
+    const CommandResult r = SaveDocument(
+        state_, model_, settings_, {view_, false},
+        DialogAnswer{false, target, SaveFilterForPath(target, TiVariant::kEmulator)}, ops);
     ASSERT_EQ(r.outcome, Outcome::kFailed) << name;
     ASSERT_TRUE(r.error.has_value());
     EXPECT_EQ(r.error->error_number, ENOSPC);
-    EXPECT_NE(r.error->message.find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_EQ(r.error->detail, std::strerror(ENOSPC));
     EXPECT_EQ(ReadBytes(target), "the old file");
     EXPECT_TRUE(state_.ModifiedFlag());
     EXPECT_TRUE(state_.SaveCancelled());  // a waiting New or close stops
@@ -483,7 +538,7 @@ TEST_F(Editor, SavingIntoAReadOnlyFolderIsReported) {
   state_.SetDocumentPath(dir_.File("x.t59"));
   state_.SetModifiedFlag(true);
   const int result = test::AsOrdinaryUser([&] {
-    const CommandResult r = Save(target, 0);
+    const CommandResult r = Save(target);
     if (r.outcome != Outcome::kFailed || !r.error) return 1;
     if (r.error->error_number != EACCES || !state_.ModifiedFlag()) return 2;
     return 0;
@@ -498,7 +553,10 @@ TEST_F(Editor, AnImageOfCodesWithoutBytesIsRefusedAndNothingWritten) {
   const std::string target = dir_.File("x.ti");
   const CommandResult r = Save(target);
   ASSERT_EQ(r.outcome, Outcome::kFailed);
-  EXPECT_NE(r.error->message.find("step 002"), std::string::npos) << r.error->message;
+  EXPECT_EQ(r.error->problem, FileProblem::kCodeWithoutByte);
+  EXPECT_EQ(r.error->step, 2) << test::Describe(*r.error);
+  EXPECT_EQ(r.error->text, "3A");
+  EXPECT_EQ(r.error->path, target);  // the writer names no file; the save does
   EXPECT_FALSE(std::filesystem::exists(target));
 }
 
@@ -516,6 +574,8 @@ TEST_F(Editor, SaveOfAnUnwrittenTypeDoesNothing) {
   state_.TakeOverPath(state_.DocumentPath());
   const CommandResult refused = Save(dir_.File("x.txt"));
   EXPECT_EQ(refused.outcome, Outcome::kFailed);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(*refused.error, ProblemWith(FileProblem::kTypeNotSaved, dir_.File("x.txt")));
   EXPECT_EQ(state_.DocumentPath(), dir_.File("x.t59"));
   EXPECT_EQ(state_.FilePattern(), "*.t59");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("x.txt")));

@@ -101,21 +101,6 @@ TEST(DocumentState, ChangingTheType) {
   EXPECT_EQ(state.Title(), "Korvane - /D/\xc3\xa9T\xc3\xa9.LST");
 }
 
-TEST(TypeItems, ByDocumentType) {
-  const struct {
-    const char* type;
-    int saved;
-    int shown;
-  } cases[] = {{"T59", 0, 0}, {"LST", 1, 1}, {"T58", 2, 2},  {"RPN", 2, 0},
-               {"I5P", 4, 4}, {".TI", 5, 5}, {"SOA", -1, 0}, {"", -1, 0}};
-  for (const auto& c : cases) {
-    EXPECT_EQ(TypeItemOfDocumentType(c.type), c.saved) << c.type;
-    EXPECT_EQ(TypeItemShownFor(c.type), c.shown) << c.type;
-  }
-  EXPECT_EQ(TypeItemCaption(4), "ti5p");
-  EXPECT_EQ(TypeItemCaption(7), "");
-}
-
 TEST(ModeCaption, SwapsTheWholeWord) {
   const struct {
     const char* caption;
@@ -160,13 +145,13 @@ TEST(FileDialogs, OpenFiltersInBothLanguages) {
   EXPECT_TRUE(
       fr.ends_with("|TI59 Emulator (*.ti) |*.ti|TI59 Pocket PC (*.ti) |*.ti"
                    "|Android TI5x (*.ti5p) |*.ti5p|Programmi italiani (*.soa) |*.soa"
-                   "|TI58 RPN (*.rpn) |*.rpn"));
+                   "|TI58 RPN (*.rpn) |*.rpn|Android TI5x library (*.ti5l) |*.ti5l"));
   const std::string en = OpenFilterList("EN");
   EXPECT_TRUE(en.starts_with("Programs (*.t58;"));
   EXPECT_NE(en.find("|Dalvex Programs (*.t58) |*.t58|Lists (*.lst) |*.lst|"), std::string::npos);
   EXPECT_EQ(OpenFilterList("fr"), en);  // only "FR" exactly is French
-  // Nine filters: eighteen fields.
-  EXPECT_EQ(std::count(fr.begin(), fr.end(), '|'), 17);
+  // Nine filters of program files and the modules': twenty fields.
+  EXPECT_EQ(std::count(fr.begin(), fr.end(), '|'), 19);
 }
 
 TEST(FileDialogs, SaveFiltersWithTheRpnOneOnlyForAllFiles) {
@@ -183,21 +168,22 @@ TEST(FileDialogs, SaveFiltersWithTheRpnOneOnlyForAllFiles) {
 TEST(FileDialogs, PreSelectionByPattern) {
   const struct {
     const char* pattern;
-    int ti_variant;
+    TiVariant ti_variant;
     int open;
     const char* open_ext;
     int save;
     int save_with_rpn;
   } cases[] = {
-      {"*.t58", 0, 2, ".t58", 1, 1},
-      {"*.LST", 0, 3, ".lst", 2, 2},
-      {"*.t59", 0, 4, ".t59", 3, 3},
-      {"*.ti", kTiVariantPocketPc, 6, ".TI", 6, 6},
-      {"*.ti", kTiVariantEmulator, 5, ".TI", 5, 5},
-      {"*.ti5p", 0, 7, ".TI5P", 4, 4},
-      {"*.soa", 0, 8, ".SOA", 0, 0},
-      {"*.rpn", 0, 9, ".rpn", 0, 7},
-      {"*.old.t59", 0, 1, ".t58", 0, 0},
+      {"*.t58", TiVariant::kEmulator, 2, ".t58", 1, 1},
+      {"*.LST", TiVariant::kEmulator, 3, ".lst", 2, 2},
+      {"*.t59", TiVariant::kEmulator, 4, ".t59", 3, 3},
+      {"*.ti", TiVariant::kPocketPc, 6, ".TI", 6, 6},
+      {"*.ti", TiVariant::kEmulator, 5, ".TI", 5, 5},
+      {"*.ti5p", TiVariant::kEmulator, 7, ".TI5P", 4, 4},
+      {"*.soa", TiVariant::kEmulator, 8, ".SOA", 0, 0},
+      {"*.rpn", TiVariant::kEmulator, 9, ".rpn", 0, 7},
+      {"*.ti5l", TiVariant::kEmulator, 10, ".ti5l", 0, 0},
+      {"*.old.t59", TiVariant::kEmulator, 1, ".t58", 0, 0},
   };
   for (const auto& c : cases) {
     const FilterChoice open = OpenFilterChoice(c.pattern, c.ti_variant);

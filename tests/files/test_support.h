@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/program_model.h"
-#include "support/temp_dir.h"
 #include "core/translator.h"
+#include "support/temp_dir.h"
 
 namespace korvane::test {
 
@@ -68,7 +68,7 @@ inline ProgramModel ProgramOf(std::string_view lf_text) {
     if (c == '\n') text += '\r';
     text += c;
   }
-  TranslateText(model, text, "T59");
+  TranslateText(model, text, TextReader::kInstructions);
   return model;
 }
 

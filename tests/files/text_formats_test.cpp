@@ -114,15 +114,6 @@ TEST(InstructionFileText, LongLinesAreWrittenPast255Characters) {
   EXPECT_EQ(Lf(InstructionFileText(ProgramOf(program))), first + "\nSIN SIN SIN SIN SIN \n");
 }
 
-TEST(TextFileContent, ChoosesTheWriterByTheLastThreeCharacters) {
-  const ProgramModel m = ProgramOf("LBL A RTN");
-  const std::string view = "lbl a\r\n// note\r\nrtn";
-  EXPECT_EQ(TextFileContent("/x/p.LST ", m, view), ListingFileText(m));
-  EXPECT_EQ(TextFileContent("/x/p.t59", m, view), InstructionFileText(m));
-  EXPECT_EQ(TextFileContent("/x/p.t58", m, view), "LBL A\r\n// NOTE\r\nRTN");
-  EXPECT_EQ(TextFileContent("/x/p.rpn", m, view), "LBL A\r\n// NOTE\r\nRTN");
-}
-
 struct SoaCase {
   const char* name;
   const char* soa;

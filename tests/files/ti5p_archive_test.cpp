@@ -7,6 +7,7 @@
 
 #include "files/step_import.h"
 #include "files/zip_handles.h"
+#include "support/file_error.h"
 #include "test_support.h"
 #include "zip_support.h"
 
@@ -41,7 +42,7 @@ TEST(Prog00Text, TagLinesAndOneCodeALine) {
 
 TEST(EncodeTi5pArchive, MimetypeFirstStoredThenProg00Deflated) {
   auto bytes = EncodeTi5pArchive(ProgramOfCodes({"76", "11", "92"}));
-  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  ASSERT_TRUE(bytes.ok()) << test::Describe(bytes.error());
   const std::string& b = *bytes;
   // The local header of the first member, as ti5x and other sniffers read it.
   ASSERT_GT(b.size(), 70u);
@@ -84,7 +85,7 @@ TEST(Ti5pArchive, CodesRoundTrip) {
   auto bytes = EncodeTi5pArchive(ProgramOfCodes(codes));
   ASSERT_TRUE(bytes.ok());
   auto read = ReadTi5pCodes(*bytes);
-  ASSERT_TRUE(read.ok()) << read.error().message;
+  ASSERT_TRUE(read.ok()) << test::Describe(read.error());
   EXPECT_EQ(read->codes, codes);  // trailing "00" steps stay
   EXPECT_FALSE(read->Truncated());
 }
@@ -97,7 +98,7 @@ TEST(EncodeTi5pArchive, KeepsTheOtherMembersOfTheArchiveItReplaces) {
                                {"help00", "<html>help</html>"},
                                {"notes", "what ti5x put there"}});
   auto bytes = EncodeTi5pArchive(ProgramOfCodes({"76", "12", "91"}), old);
-  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  ASSERT_TRUE(bytes.ok()) << test::Describe(bytes.error());
   const std::vector<Member> members = MembersOf(*bytes);
   ASSERT_EQ(members.size(), 5u);
   EXPECT_EQ(members[0].name, "mimetype");
@@ -116,7 +117,7 @@ TEST(EncodeTi5pArchive, PutsMimetypeFirstAndStoredWhateverTheOldOrder) {
   const std::string old = Zip(
       {{"card00", "png"}, {"mimetype", "application/x-own", ZIP_CM_DEFLATE}, {"help00", "help"}});
   auto bytes = EncodeTi5pArchive(ProgramOfCodes({"92"}), old);
-  ASSERT_TRUE(bytes.ok()) << bytes.error().message;
+  ASSERT_TRUE(bytes.ok()) << test::Describe(bytes.error());
   const std::vector<Member> members = MembersOf(*bytes);
   ASSERT_EQ(members.size(), 4u);
   EXPECT_EQ(members[0].name, "mimetype");
@@ -131,6 +132,52 @@ TEST(EncodeTi5pArchive, PutsMimetypeFirstAndStoredWhateverTheOldOrder) {
   EXPECT_EQ(*fresh, *EncodeTi5pArchive(ProgramOfCodes({"92"})));
 }
 
+TEST(EncodeTi5pArchive, WritesTheProgramsCardAndHelpInTheirPlaces) {
+  const CardAndHelp mine{"my card", "<html>my help</html>"};
+  // A new archive: after the program, in ti5x's order.
+  auto fresh = EncodeTi5pArchive(ProgramOfCodes({"92"}), {}, mine);
+  ASSERT_TRUE(fresh.ok()) << test::Describe(fresh.error());
+  std::vector<Member> members = MembersOf(*fresh);
+  ASSERT_EQ(members.size(), 4u);
+  EXPECT_EQ(members[1].name, "prog00");
+  EXPECT_EQ(members[2].name, "card00");
+  EXPECT_EQ(members[2].data, "my card");
+  EXPECT_EQ(members[2].method, ZIP_CM_DEFLATE);
+  EXPECT_EQ(members[3].name, "help00");
+  EXPECT_EQ(members[3].data, "<html>my help</html>");
+  EXPECT_EQ(ReadTi5pAttachments(*fresh), mine);
+
+  // Over an archive: each in the place of the old one of its name, a
+  // missing one after the program, every other member kept.
+  const std::string old = Zip({{"help00", "old help"},
+                               {"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE},
+                               {"notes", "kept"},
+                               {"prog00", "<prog>91</prog>"}});
+  auto over = EncodeTi5pArchive(ProgramOfCodes({"92"}), old, mine);
+  ASSERT_TRUE(over.ok()) << test::Describe(over.error());
+  members = MembersOf(*over);
+  ASSERT_EQ(members.size(), 5u);
+  const char* order[] = {"mimetype", "help00", "notes", "prog00", "card00"};
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(members[i].name, order[i]);
+  EXPECT_EQ(members[1].data, "<html>my help</html>");
+  EXPECT_EQ(members[2].data, "kept");
+
+  // Without a card of its own the archive keeps the one it has.
+  auto card_kept = EncodeTi5pArchive(ProgramOfCodes({"92"}), *over, {"", "new help"});
+  ASSERT_TRUE(card_kept.ok());
+  EXPECT_EQ(ReadTi5pAttachments(*card_kept), (CardAndHelp{"my card", "new help"}));
+}
+
+TEST(ReadTi5pAttachments, WhatCanBeReadOfCardAndHelp) {
+  EXPECT_EQ(ReadTi5pAttachments(Zip({{"prog00", "<prog>92</prog>"}})), CardAndHelp{});
+  EXPECT_EQ(ReadTi5pAttachments("no archive"), CardAndHelp{});
+  // Exact names only; a member past the limit is left out.
+  EXPECT_EQ(ReadTi5pAttachments(Zip({{"x/card00", "no"},
+                                     {"card00", std::string(kMaxProg00Bytes + 1, ' ')},
+                                     {"help00", "help"}})),
+            (CardAndHelp{"", "help"}));
+}
+
 struct ParseCase {
   const char* name;
   const char* text;
@@ -141,7 +188,7 @@ class ParseProg00Case : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseProg00Case, ReadsEveryCodeBetweenTheTags) {
   auto codes = ParseProg00(GetParam().text);
-  ASSERT_TRUE(codes.ok()) << codes.error().message;
+  ASSERT_TRUE(codes.ok()) << test::Describe(codes.error());
   EXPECT_EQ(codes->codes, GetParam().codes);
 }
 
@@ -168,7 +215,9 @@ TEST(ParseProg00, RefusesWhatIsNoKeyCode) {
   auto bad = ParseProg00("<prog>76 11 xyz 92</prog>");
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().step, 2);
-  EXPECT_NE(bad.error().message.find("xyz"), std::string::npos);
+  EXPECT_EQ(bad.error().problem, FileProblem::kMemberNotKeyCode);
+  EXPECT_EQ(bad.error().member, "prog00");
+  EXPECT_EQ(bad.error().text, "xyz");
   EXPECT_FALSE(ParseProg00("<prog>1Z</prog>").ok());
   EXPECT_FALSE(ParseProg00("<prog>123</prog>").ok());
 }
@@ -184,7 +233,7 @@ TEST(ParseProg00, KeepsTheFirstThousandCodesAndCountsTheRest) {
   EXPECT_FALSE(exact->Truncated());
 
   auto longer = ParseProg00(many + "92 11 xyz</prog>");
-  ASSERT_TRUE(longer.ok()) << longer.error().message;
+  ASSERT_TRUE(longer.ok()) << test::Describe(longer.error());
   EXPECT_EQ(longer->codes, std::vector<std::string>(1000, "76"));
   EXPECT_EQ(longer->codes_in_member, 1003u);
   EXPECT_TRUE(longer->Truncated());
@@ -195,19 +244,24 @@ TEST(ReadTi5pCodes, RefusesWhatIsNoProgramArchive) {
   struct Case {
     const char* name;
     std::string bytes;
-    const char* says;
+    FileProblem says;
   } cases[] = {
-      {"empty", "", "not a ti5p archive"},
-      {"text", "<state><calc><prog>76</prog></calc></state>", "not a ti5p archive"},
-      {"truncated zip", Zip({{"prog00", prog}}).substr(0, 40), "not a ti5p archive"},
-      {"no prog00", Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE}}), "no member"},
-      {"prog00 in a folder only", Zip({{"x/prog00", prog}, {"../prog00", prog}}), "no member"},
+      {"empty", "", FileProblem::kArchiveEmpty},
+      {"text", "<state><calc><prog>76</prog></calc></state>", FileProblem::kNotAnArchive},
+      {"truncated zip", Zip({{"prog00", prog}}).substr(0, 40), FileProblem::kNotAnArchive},
+      {"no prog00", Zip({{"mimetype", std::string(kTi5xMimeType), ZIP_CM_STORE}}),
+       FileProblem::kNoProg00},
+      {"prog00 in a folder only", Zip({{"x/prog00", prog}, {"../prog00", prog}}),
+       FileProblem::kNoProg00},
   };
   for (const Case& c : cases) {
     auto read = ReadTi5pCodes(c.bytes);
     ASSERT_FALSE(read.ok()) << c.name;
-    EXPECT_NE(read.error().message.find(c.says), std::string::npos)
-        << c.name << ": " << read.error().message;
+    EXPECT_EQ(read.error().problem, c.says) << c.name << ": " << test::Describe(read.error());
+    // libzip's own words say why the bytes are no archive.
+    if (c.says == FileProblem::kNotAnArchive) {
+      EXPECT_FALSE(read.error().detail.empty());
+    }
   }
 }
 
@@ -222,7 +276,7 @@ TEST(ReadTi5pCodes, HostileMemberNamesAreNeverWritten) {
                                  {"card00", "png"}});
   auto read = ReadTi5pCodes(bytes);
   std::filesystem::current_path(before);
-  ASSERT_TRUE(read.ok()) << read.error().message;
+  ASSERT_TRUE(read.ok()) << test::Describe(read.error());
   EXPECT_EQ(read->codes, (std::vector<std::string>{"76", "11", "92"}));
   EXPECT_TRUE(dir.Entries().empty());
   // Whatever else stands there (another test's folder) is no concern.
@@ -237,7 +291,9 @@ TEST(ReadTi5pCodes, RefusesABomb) {
   ASSERT_LT(bomb.size(), std::size_t{1} << 20);
   auto read = ReadTi5pCodes(bomb);
   ASSERT_FALSE(read.ok());
-  EXPECT_NE(read.error().message.find("too large"), std::string::npos);
+  EXPECT_EQ(read.error().problem, FileProblem::kMemberTooLarge);
+  EXPECT_EQ(read.error().member, "prog00");
+  EXPECT_EQ(read.error().number, static_cast<std::int64_t>(kMaxProg00Bytes));
 
   // The same member with its sizes forged small in both headers: the reader
   // stops at its own limit (or libzip at the forged size), never past it.

@@ -5,6 +5,7 @@
 
 #include "core/key_codes.h"
 #include "files/step_import.h"
+#include "support/file_error.h"
 #include "test_support.h"
 
 namespace korvane {
@@ -29,7 +30,7 @@ struct LengthCase {
   const char* name;
   std::size_t length;
   std::size_t steps_at;  // where the test puts the steps
-  int variant;
+  TiVariant variant;
   std::vector<std::string> codes;
 };
 
@@ -43,20 +44,20 @@ TEST_P(TiImageLength, TellsTheHeader) {
   bytes.replace(0, std::min(c.length, c.steps_at), std::min(c.length, c.steps_at), '\x37');
   if (c.length > c.steps_at) bytes.replace(c.steps_at, 3, Bytes({76, 11, 92}));
   auto image = DecodeTiImage(bytes);
-  ASSERT_TRUE(image.ok()) << image.error().message;
+  ASSERT_TRUE(image.ok()) << test::Describe(image.error());
   EXPECT_EQ(image->ti_variant, c.variant);
   EXPECT_EQ(image->codes, c.codes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, TiImageLength,
-    ::testing::Values(LengthCase{"Empty", 0, 0, kTiVariantPocketPc, {}},
-                      LengthCase{"HeaderOnly", 800, 800, kTiVariantPocketPc, {}},
-                      LengthCase{"Short", 1800, 800, kTiVariantPocketPc, {"76", "11", "92"}},
-                      LengthCase{"LongestShort", 2598, 800, kTiVariantPocketPc, {"76", "11", "92"}},
-                      LengthCase{
-                          "ShortestLong", 2599, 1600, kTiVariantEmulator, {"76", "11", "92"}},
-                      LengthCase{"Long", 2600, 1600, kTiVariantEmulator, {"76", "11", "92"}}),
+    ::testing::Values(
+        LengthCase{"Empty", 0, 0, TiVariant::kPocketPc, {}},
+        LengthCase{"HeaderOnly", 800, 800, TiVariant::kPocketPc, {}},
+        LengthCase{"Short", 1800, 800, TiVariant::kPocketPc, {"76", "11", "92"}},
+        LengthCase{"LongestShort", 2598, 800, TiVariant::kPocketPc, {"76", "11", "92"}},
+        LengthCase{"ShortestLong", 2599, 1600, TiVariant::kEmulator, {"76", "11", "92"}},
+        LengthCase{"Long", 2600, 1600, TiVariant::kEmulator, {"76", "11", "92"}}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(DecodeTiImage, ExtendedBytesAndTrailingZeros) {
@@ -71,7 +72,8 @@ TEST(DecodeTiImage, RefusesBytesOfNoKeyCode) {
     ASSERT_FALSE(image.ok()) << b;
     EXPECT_EQ(image.error().step, 1);
     EXPECT_EQ(image.error().offset, 801);
-    EXPECT_NE(image.error().message.find(std::to_string(b)), std::string::npos);
+    EXPECT_EQ(image.error().problem, FileProblem::kImageByteNoKeyCode);
+    EXPECT_EQ(image.error().number, b);
   }
 }
 
@@ -80,7 +82,8 @@ TEST(DecodeTiImage, RefusesMoreThanAThousandSteps) {
   std::string bytes = Image(1801, 800, std::string(1001, '\x01'));
   auto image = DecodeTiImage(bytes);
   ASSERT_FALSE(image.ok());
-  EXPECT_NE(image.error().message.find("1001 steps"), std::string::npos);
+  EXPECT_EQ(image.error().problem, FileProblem::kImageTooManySteps);
+  EXPECT_EQ(image.error().number, 1001);
   // Zero bytes after the thousandth step are the trailing "00" steps.
   bytes.back() = '\0';
   EXPECT_TRUE(DecodeTiImage(bytes).ok());
@@ -92,7 +95,7 @@ TEST(ReadTiImageFile, HugeFilesAreCheckedWithoutBeingHeld) {
   test::WriteBytes(path, Image(2600, 1600, Bytes({76, 11})));
   ASSERT_EQ(::truncate(path.c_str(), 100'000'000), 0);  // zeros up to 100 MB
   auto zeros = ReadTiImageFile(path);
-  ASSERT_TRUE(zeros.ok()) << zeros.error().message;
+  ASSERT_TRUE(zeros.ok()) << test::Describe(zeros.error());
   EXPECT_EQ(zeros->codes, (std::vector<std::string>{"76", "11"}));
 
   {
@@ -105,7 +108,7 @@ TEST(ReadTiImageFile, HugeFilesAreCheckedWithoutBeingHeld) {
   auto refused = ReadTiImageFile(path);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().offset, 99'999'999);
-  EXPECT_NE(refused.error().message.find(path), std::string::npos);
+  EXPECT_EQ(refused.error().path, path);
 }
 
 TEST(ReadTiImageFile, ReportsTheSystemError) {
@@ -124,10 +127,10 @@ ProgramModel ProgramOfCodes(const std::vector<std::string>& codes) {
 
 TEST(EncodeTiImage, HeaderStepsAndPadding) {
   const ProgramModel model = ProgramOfCodes({"76", "11", "1A", "1Y", "2A", "2I", "5"});
-  for (int variant : {kTiVariantPocketPc, kTiVariantEmulator, 0}) {
+  for (const TiVariant variant : {TiVariant::kPocketPc, TiVariant::kEmulator}) {
     auto bytes = EncodeTiImage(model, variant);
     ASSERT_TRUE(bytes.ok());
-    const std::size_t header = variant == kTiVariantPocketPc ? 800 : 1600;
+    const std::size_t header = variant == TiVariant::kPocketPc ? 800 : 1600;
     ASSERT_EQ(bytes->size(), header + 1000);
     EXPECT_EQ(bytes->find_first_not_of('\0'), header);
     EXPECT_EQ(bytes->substr(header, 8), Bytes({76, 11, 100, 124, 200, 208, 5, 0}));
@@ -137,14 +140,14 @@ TEST(EncodeTiImage, HeaderStepsAndPadding) {
 
 TEST(EncodeTiImage, RefusesCodesWithoutAByteNamingTheFirstStep) {
   ProgramModel model = ProgramOfCodes({"76", "11", "3A", "3E"});
-  auto bytes = EncodeTiImage(model, kTiVariantEmulator);
+  auto bytes = EncodeTiImage(model, TiVariant::kEmulator);
   ASSERT_FALSE(bytes.ok());
   EXPECT_EQ(bytes.error().step, 2);
-  EXPECT_NE(bytes.error().message.find("step 002"), std::string::npos);
-  EXPECT_NE(bytes.error().message.find("3A"), std::string::npos);
+  EXPECT_EQ(bytes.error().problem, FileProblem::kCodeWithoutByte);
+  EXPECT_EQ(bytes.error().text, "3A");
 
   model.steps.SetCode(2, "ZZ");  // what a listing's columns may give
-  EXPECT_FALSE(EncodeTiImage(model, kTiVariantEmulator).ok());
+  EXPECT_FALSE(EncodeTiImage(model, TiVariant::kEmulator).ok());
 }
 
 TEST(TiImage, EveryCodeWithAByteRoundTrips) {
@@ -154,7 +157,7 @@ TEST(TiImage, EveryCodeWithAByteRoundTrips) {
     codes.push_back(KeyCodeOf(i));
   }
   codes.push_back("42");  // ends in a code other than "00", which would be dropped
-  for (int variant : {kTiVariantPocketPc, kTiVariantEmulator}) {
+  for (const TiVariant variant : {TiVariant::kPocketPc, TiVariant::kEmulator}) {
     auto bytes = EncodeTiImage(ProgramOfCodes(codes), variant);
     ASSERT_TRUE(bytes.ok());
     auto image = DecodeTiImage(*bytes);

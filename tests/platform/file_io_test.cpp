@@ -10,6 +10,7 @@
 
 #include "../files/test_support.h"
 #include "support/failing_save_ops.h"
+#include "support/file_error.h"
 
 namespace korvane {
 namespace {
@@ -29,7 +30,7 @@ TEST(ReadWholeFile, ReadsEveryByte) {
   const std::string bytes("a\0b\r\nc\xff", 7);
   WriteBytes(dir.File("x.t59"), bytes);
   auto read = ReadWholeFile(dir.File("x.t59"));
-  ASSERT_TRUE(read.ok()) << read.error().message;
+  ASSERT_TRUE(read.ok()) << test::Describe(read.error());
   EXPECT_EQ(*read, bytes);
 }
 
@@ -41,7 +42,7 @@ TEST(ReadWholeFile, ReadsPastTheSizeTheSystemGives) {
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
   ASSERT_EQ(std::filesystem::file_size(path), 0u);
   auto read = ReadWholeFile(path);
-  ASSERT_TRUE(read.ok()) << read.error().message;
+  ASSERT_TRUE(read.ok()) << test::Describe(read.error());
   EXPECT_NE(read->find("Name:"), std::string::npos);
   EXPECT_TRUE(read->ends_with("\n"));
   auto limited = ReadWholeFile(path, 16);
@@ -57,17 +58,23 @@ TEST(ReadWholeFile, RefusesWhatIsNoProgramFile) {
 
   const auto folder = ReadWholeFile(dir.File("folder.t59"));
   ASSERT_FALSE(folder.ok());
-  EXPECT_NE(folder.error().message.find("folder"), std::string::npos);
+  EXPECT_EQ(folder.error().problem, FileProblem::kIsFolder);
+  EXPECT_EQ(folder.error().path, dir.File("folder.t59"));
   EXPECT_EQ(folder.error().error_number, EISDIR);
 
   const auto missing = ReadWholeFile(dir.File("missing.t59"));
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().error_number, ENOENT);
-  EXPECT_NE(missing.error().message.find("missing.t59: "), std::string::npos);
+  EXPECT_EQ(missing.error().problem, FileProblem::kSystem);
+  EXPECT_EQ(missing.error().path, dir.File("missing.t59"));
+  EXPECT_TRUE(IsMissingFile(missing.error()));
 
   // A pipe would block a reader for ever.
-  EXPECT_FALSE(ReadWholeFile(dir.File("pipe.t59")).ok());
-  EXPECT_FALSE(ReadWholeFile(dir.File("big.t59"), 100).ok());
+  EXPECT_EQ(ReadWholeFile(dir.File("pipe.t59")).error().problem, FileProblem::kNotRegularFile);
+  const auto big = ReadWholeFile(dir.File("big.t59"), 100);
+  ASSERT_FALSE(big.ok());
+  EXPECT_EQ(big.error().problem, FileProblem::kTooLarge);
+  EXPECT_EQ(big.error().number, 100);
   EXPECT_TRUE(ReadWholeFile(dir.File("big.t59"), 101).ok());
 }
 
@@ -103,7 +110,8 @@ TEST_P(SaveFailure, LeavesTheOldFileWholeAndNoTemporaryFile) {
   const Status saved = SaveFileAtomically(path, "a new program that is longer", ops);
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error().error_number, c.error_number);
-  EXPECT_NE(saved.error().message.find(std::strerror(c.error_number)), std::string::npos);
+  EXPECT_EQ(saved.error().detail, std::strerror(c.error_number));
+  EXPECT_EQ(saved.error().path, path);
   EXPECT_EQ(ReadBytes(path), "the old program");
   EXPECT_EQ(dir.Entries(), (std::set<std::string>{"prog.t59"}));
 }
@@ -150,7 +158,7 @@ TEST(SaveFileAtomically, RefusesAFolderAndFollowsALink) {
 TEST(PrivateFolderIn, IsMadeForTheOwnerOnly) {
   TempDir dir;
   auto folder = PrivateFolderIn(dir.path().string());
-  ASSERT_TRUE(folder.ok()) << folder.error().message;
+  ASSERT_TRUE(folder.ok()) << test::Describe(folder.error());
   EXPECT_EQ(*folder, dir.File("korvane-" + std::to_string(::geteuid())));
   EXPECT_EQ(ModeOf(*folder), 0700u);
 

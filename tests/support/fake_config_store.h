@@ -51,8 +51,8 @@ class FakeConfigStore : public ConfigStore {
     if (!name || !FileExists(std::string(target))) return "";
     return IniGet(files.at(*name), section, key);
   }
-  bool WriteConfigValue(std::string_view section, std::string_view key, std::string_view value,
-                        std::string_view target) override {
+  bool WriteConfigValue(std::string_view target, std::string_view section, std::string_view key,
+                        std::string_view value) override {
     if (target == kRegisterTarget) return WriteRegistryValue(section, key, value);
     const auto name = NameOf(target);
     if (!name || read_only) return false;
@@ -66,10 +66,10 @@ class FakeConfigStore : public ConfigStore {
     registry[{GroupOf(section), std::string(key)}] = std::string(value);
     return true;
   }
-  FileRead ReadProgramFile(std::string_view name) const override {
+  std::optional<std::string> ReadProgramFile(std::string_view name) const override {
     const std::string n(name);
-    if (!files.contains(n) || unreadable.contains(n)) return {};
-    return {files.at(n), true};
+    if (!files.contains(n) || unreadable.contains(n)) return std::nullopt;
+    return files.at(n);
   }
   bool ReplaceProgramFile(std::string_view name, std::string_view bytes) override {
     if (read_only) return false;
@@ -82,10 +82,6 @@ class FakeConfigStore : public ConfigStore {
     files.erase(std::string(from));
     return true;
   }
-  bool RemoveProgramFile(std::string_view name) override {
-    return !read_only && files.erase(std::string(name)) > 0;
-  }
-
   static std::string GroupOf(std::string_view section) {
     const bool language = section == "Verbs" || section == "Synonyms";
     return (language ? "Language/" : "Config/") + std::string(section);

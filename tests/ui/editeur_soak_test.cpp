@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../files/zip_support.h"
 #include "core/text_util.h"
 #include "support/temp_dir.h"
 #include "support/user_store.h"
@@ -131,6 +132,32 @@ class RandomDialogs final : public DialogProvider {
   void Print(const PrintDialogInput&, PrinterChoice&) override {}
   // Fconv closed at once, changing nothing.
   void Conventions(ConventionsDialogModel&, const QString&) override {}
+  // One of the module's programs, one it does not hold, or none.
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                         const ModuleDialogTexts&) override {
+    const int choice = Below(static_cast<int>(programs.size()) + 2);
+    if (choice == 0) return std::nullopt;
+    if (choice == 1) return 42;
+    return programs[static_cast<std::size_t>(choice - 2)].number;
+  }
+  // The card as it was, with a new title, emptied, or cancelled.
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                             const CardDialogTexts&) override {
+    switch (Below(4)) {
+      case 0:
+        return std::nullopt;
+      case 1:
+        return card;
+      case 2: {
+        LabelCardText titled = card;
+        titled.title = "SOAK É";
+        titled.keys[static_cast<std::size_t>(Below(kUserKeyCount))] = "X²";
+        return titled;
+      }
+      default:
+        return LabelCardText{};
+    }
+  }
   std::optional<int> TypePopup(QMenu&, const QPoint&) override {
     const int choice = Below(8);
     if (choice >= 6 || choice == 3) return std::nullopt;  // closed, or the hidden "soa"
@@ -203,6 +230,16 @@ void EditeurSoakTest::init() {
         to, test::ReadBytes(std::filesystem::path(KORVANE_TEST_DATA_DIR) / "files" / name));
     openable.push_back(to.string());
   }
+  // A module of three programs, one with a card and a help page.
+  const auto prog = [](const char* codes) {
+    return "<state><calc><prog>" + std::string(codes) + "</prog></calc></state>";
+  };
+  const std::filesystem::path module = docs / "library.ti5l";
+  test::WriteBytes(module, test::Zip({{"prog01", prog("76 11 92")},
+                                      {"prog02", prog("76 12 42 05 92")},
+                                      {"help02", "<h1>Second Ã©</h1>"},
+                                      {"prog03", prog("91")}}));
+  openable.push_back(module.string());
   const std::filesystem::path program = docs / "soak.t59";
   test::WriteBytes(program, RealProgram());
   openable.push_back(program.string());
@@ -409,8 +446,9 @@ void EditeurSoakTest::ProgramEvent() {
 void EditeurSoakTest::MenuEvent() {
   // Every command whose dialogs go through the stand-in; not "&Quitter",
   // nor the companion programs, which would start processes.
-  static const MenuId kCommands[] = {M10, M11, M12, M14,  M21,  M22, M23, M27, M24, M29,
-                                     M25, M28, M30, M34a, M34b, M31, M35, M33, M41};
+  static const MenuId kCommands[] = {M10, M11,  M12,  M14, M2a, M2b, M21,    M22,
+                                     M23, M27,  M24,  M29, M25, M28, MCarte, MAide,
+                                     M30, M34a, M34b, M31, M35, M33, M41};
   const MenuId id = kCommands[Below(static_cast<int>(std::size(kCommands)))];
   QAction* action = window_->Menu().Action(id);
   if (!action->isEnabled() || !action->isVisible()) return;

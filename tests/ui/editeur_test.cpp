@@ -10,7 +10,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -52,6 +54,7 @@ class EditeurTest : public QObject {
   void unsavedChangesAreAskedAbout_data();
   void unsavedChangesAreAskedAbout();
   void fileErrorsAreShownAndLoseNothing();
+  void warningsOfASaveAreShown();
   void saveInProgramModeKeepsTheStepEdits();
   void smallDialogsAndTheButtonEffect();
   void fileDialogFiltersInQtForm();
@@ -303,6 +306,11 @@ void EditeurTest::modeSwitchOnARealProgram() {
   QCOMPARE(prog->font().family(), QStringLiteral("DejaVu Sans Mono"));
   QCOMPARE(prog->font().pointSize(), 12);
   QVERIFY(prog->font().bold());
+  // The entry box, which takes its face when first shown.
+  const QFont entry = Child("PasVerb")->font();
+  QCOMPARE(entry.family(), QStringLiteral("DejaVu Sans"));
+  QCOMPARE(entry.pointSizeF(), 9.75);
+  QVERIFY(entry.bold());
   for (MenuId id : {M21, M22, M23, Tiret3, M27, Tiret5, M28}) QVERIFY(!Visible(id));
   QVERIFY(Visible(M29) && !Enabled(M29));
   QVERIFY(!Enabled(M25));
@@ -437,7 +445,8 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 1u);
   QCOMPARE(dialogs_->errors[0].first, QStringLiteral("Erreur 2 !"));
-  QVERIFY(dialogs_->errors[0].second.contains(FromPath(missing)));
+  QCOMPARE(dialogs_->errors[0].second, FromPath(missing) + QStringLiteral(" : ") +
+                                           QString::fromLocal8Bit(std::strerror(ENOENT)));
   QCOMPARE(dialogs_->captions.back(), QStringLiteral("&Ouvrir..."));
   QCOMPARE(dialogs_->open_setups.back().filter_index, 4);  // "*.t59"
   QCOMPARE(window_->Text().CoreText(), "LBL A");
@@ -451,6 +460,10 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   window_->OpenCommand();
   QCOMPARE(dialogs_->errors.size(), 2u);
   QCOMPARE(dialogs_->errors[1].first, QStringLiteral("Erreur !"));
+  // The pack's phrase, with the path and libzip's own words in their places.
+  QVERIFY2(dialogs_->errors[1].second.startsWith(FromPath(bad) +
+                                                 QStringLiteral(" n'est pas une archive ti5p. ")),
+           qPrintable(dialogs_->errors[1].second));
   QCOMPARE(window_->Text().CoreText(), "LBL A");
 
   // A save into a folder that does not exist is reported; the document
@@ -462,6 +475,24 @@ void EditeurTest::fileErrorsAreShownAndLoseNothing() {
   QCOMPARE(dialogs_->errors.size(), 3u);
   QVERIFY(workspace_->Document().ModifiedFlag());
   QVERIFY(workspace_->Document().SaveCancelled());
+}
+
+void EditeurTest::warningsOfASaveAreShown() {
+  CopyPack("EN");
+  test::WriteBytes(Home() / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
+  Start();
+  std::string text;
+  for (int i = 0; i < 970; ++i) text += "RTN ";
+  window_->Text().SetCoreText(text);
+  const std::string target = (dir_->path() / "long.ti5p").string();
+  dialogs_->save_answers.push_back(DialogAnswer{false, target, 4});
+  window_->SaveCommand();
+  QVERIFY(dialogs_->errors.empty());
+  QVERIFY(dialogs_->messages.size() == 1u);
+  QCOMPARE(
+      dialogs_->messages[0],
+      FromPath(target) + QStringLiteral(": written with 970 steps, but ti5x loads at most 960."));
+  QVERIFY(std::filesystem::exists(target));
 }
 
 void EditeurTest::saveInProgramModeKeepsTheStepEdits() {
@@ -529,7 +560,8 @@ void EditeurTest::smallDialogsAndTheButtonEffect() {
 
 void EditeurTest::fileDialogFiltersInQtForm() {
   const QStringList open = QtNameFilters(OpenFilterList("FR"));
-  QCOMPARE(open.size(), 9);
+  QCOMPARE(open.size(), 10);
+  QCOMPARE(open[9], QStringLiteral("Android TI5x library (*.ti5l)"));
   QCOMPARE(open[0], QStringLiteral("Programmes (*.t58 *.lst *.t59 *.ti *.ti5p *.soa *.rpn)"));
   QCOMPARE(open[2], QStringLiteral("Listes (*.lst)"));
   QCOMPARE(open[4], QStringLiteral("TI59 Emulator (*.ti)"));

@@ -101,6 +101,18 @@ class FakeDialogs final : public DialogProvider {
     dialog.show();
     script(dialog);
   }
+  std::optional<int> ChooseModuleProgram(const std::vector<ModuleProgramInfo>& programs,
+                                         const ModuleDialogTexts& texts) override {
+    module_listings.push_back(programs);
+    module_captions.push_back(texts.caption);
+    return Next(module_choices, std::optional<int>());
+  }
+  std::optional<LabelCardText> EditLabelCard(const LabelCardText& card,
+                                             const CardDialogTexts& texts) override {
+    cards_offered.push_back(card);
+    card_captions.push_back(texts.caption);
+    return Next(card_answers, std::optional<LabelCardText>());
+  }
 
   std::deque<Answer> question_answers;
   std::deque<DialogAnswer> open_answers;
@@ -114,6 +126,8 @@ class FakeDialogs final : public DialogProvider {
   std::deque<std::optional<QString>> language_answers;
   std::deque<QString> print_pdf_paths;
   std::deque<std::function<void(ConventionsDialog&)>> conventions_scripts;
+  std::deque<std::optional<int>> module_choices;
+  std::deque<std::optional<LabelCardText>> card_answers;
 
   std::vector<QString> questions;
   std::vector<std::pair<QString, QString>> errors;
@@ -131,6 +145,10 @@ class FakeDialogs final : public DialogProvider {
   std::vector<LanguageDialogSetup> language_setups;
   std::vector<PrintDialogInput> print_inputs;
   std::vector<QString> conventions_captions;
+  std::vector<std::vector<ModuleProgramInfo>> module_listings;
+  std::vector<QString> module_captions;
+  std::vector<LabelCardText> cards_offered;
+  std::vector<QString> card_captions;
   int unexpected = 0;
 
  private:

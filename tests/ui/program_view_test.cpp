@@ -23,29 +23,19 @@
 #include "ui/editeur.h"
 #include "ui/fake_dialogs.h"
 #include "ui/picture_button.h"
+#include "ui/program_lists.h"
+#include "ui/reason_text.h"
 #include "ui/step_search.h"
 #include "ui/text_bridge.h"
 #include "ui/text_view.h"
 #include "ui/twips.h"
 #include "ui/window_layout.h"
+#include "workspace/phrases.h"
 #include "workspace/workspace.h"
 
 namespace korvane {
 
 using enum MenuId;
-
-namespace {
-
-// Ten NOPs, GTO 045 at 010 (steps 010 GTO, 011 00, 012 45), NOPs up to 50 steps.
-std::string GotoProgram() {
-  std::string text;
-  for (int i = 0; i < 10; ++i) text += "NOP\r\n";
-  text += "GTO 00 45\r\n";
-  for (int i = 13; i < 50; ++i) text += "NOP\r\n";
-  return text;
-}
-
-}  // namespace
 
 class ProgramViewTest : public QObject {
   Q_OBJECT
@@ -59,6 +49,7 @@ class ProgramViewTest : public QObject {
   void deletingTheCurrentRowRebuildsNothing();
   void stepSearchForwardAndBackward();
   void addressBecomesALabelFromDoubleClickToOk();
+  void refusedConversionTellsItsReason();
   void labelBoxDragStaysInsideThePanel();
   void labelInserterPutsTheNameAtTheCaret();
 
@@ -141,11 +132,7 @@ QString ProgramViewTest::Text(const char* name) const {
   return qobject_cast<QLabel*>(w)->text();
 }
 
-void ProgramViewTest::ClickRow(int row) {
-  const QModelIndex index = Prog()->model()->index(row, 0);
-  Prog()->scrollTo(index);
-  QTest::mouseClick(Prog()->viewport(), Qt::LeftButton, {}, Prog()->visualRect(index).center());
-}
+void ProgramViewTest::ClickRow(int row) { test::ClickListRow(Prog(), row); }
 
 void ProgramViewTest::Type(const QString& keys) {
   for (QChar c : keys) {
@@ -165,13 +152,7 @@ void ProgramViewTest::DoubleClick(QListView* list, int row) {
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList ProgramViewTest::Items(const QListView* list) const {
-  QStringList items;
-  for (int i = 0; i < list->model()->rowCount(); ++i) {
-    items.append(list->model()->index(i, 0).data().toString());
-  }
-  return items;
-}
+QStringList ProgramViewTest::Items(const QListView* list) const { return test::ListRows(list); }
 
 // Each completed entry rewrites its own line and adds the closing line;
 // nothing rebuilds the list.
@@ -248,7 +229,7 @@ void ProgramViewTest::typingMnemonicsLetterByLetter() {
 }
 
 void ProgramViewTest::insertAndDeleteMoveTheAbsoluteAddresses() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   QCOMPARE(Rows(), 51);
   QCOMPARE(Row(12), QStringLiteral("012 45 45"));
   QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
@@ -354,7 +335,7 @@ void ProgramViewTest::stepSearchForwardAndBackward() {
 }
 
 void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   auto* panlbl = Child("PanLBL");
   auto* list2 = Child<QListView>("List2");
   auto* list3 = Child<QListView>("List3");
@@ -378,6 +359,10 @@ void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
   QCOMPARE(combo->count(), 72);
   QCOMPARE(combo->currentText(), QString());
   QCOMPARE(QApplication::focusWidget(), combo);
+  // Made when the box first opened, its controls keep their place in the Tab order.
+  list3->setFocus();
+  QTest::keyClick(list3, Qt::Key_Tab);
+  QVERIFY(combo->hasFocus());
   QVERIFY(!Child("LblTxt")->isVisible());
   QTest::keyClick(combo, Qt::Key_Down);
   QCOMPARE(combo->currentText(), QStringLiteral("A  "));
@@ -411,8 +396,27 @@ void ProgramViewTest::addressBecomesALabelFromDoubleClickToOk() {
   QVERIFY(!panlbl->isVisible());
 }
 
+void ProgramViewTest::refusedConversionTellsItsReason() {
+  Start(test::GotoProgram(), "EN");
+  Click("Labels");
+  DoubleClick(Child<QListView>("List2"), 1);
+  auto* combo = Child<QComboBox>("ComboLBL");
+  combo->setEditText(QStringLiteral("12"));
+  Click("Picture2");
+  // The pack's phrase for the reason, and the box stays open for another name.
+  QCOMPARE(dialogs_->messages.size(), 1u);
+  QVERIFY2(dialogs_->messages.back().contains(QStringLiteral("12")),
+           qPrintable(dialogs_->messages.back()));
+  QCOMPARE(dialogs_->messages.back(),
+           ReasonText(workspace_->Pack(),
+                      PhraseOf(LabelRefusal::Of(LabelRefusal::Kind::kNumericName, "12"))));
+  QVERIFY(Child("PicLBL")->isVisible());
+  QCOMPARE(Row(10), QStringLiteral("010 61 GTO"));
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+}
+
 void ProgramViewTest::labelBoxDragStaysInsideThePanel() {
-  Start(GotoProgram());
+  Start(test::GotoProgram());
   Click("Labels");
   auto* list2 = Child<QListView>("List2");
   DoubleClick(list2, 1);

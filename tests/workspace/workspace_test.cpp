@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/conventions.h"
 #include "core/mnemonic_table.h"
 #include "support/temp_dir.h"
 #include "support/user_store.h"
@@ -81,6 +82,64 @@ TEST_F(WorkspaceTest, TwoWorkspacesShareNothing) {
   EXPECT_EQ(b.Model().prog.LineCount(), 0);
   EXPECT_TRUE(a.Document().ModifiedFlag());
   EXPECT_FALSE(b.Document().ModifiedFlag());
+  ASSERT_TRUE(a.Editor().InsertStep().done);
+  EXPECT_TRUE(a.Editor().CanUndo());
+  EXPECT_FALSE(b.Editor().CanUndo());
+
+  // Saving conventions in one writes its own Lexmap.ini; the other, loading
+  // its conventions again, still reads its own.
+  ConventionChoices choices;
+  choices[0].text = "X:T";
+  ConvIni_Save(a.Store(), a.Model().mnemonics, "AOS", choices);
+  choices[0].text = "X/T";
+  ConvIni_Save(b.Store(), b.Model().mnemonics, "AOS", choices);
+  a.ReloadConventions();
+  b.ReloadConventions();
+  EXPECT_EQ(a.Model().mnemonics.Entry(32), "X:T");
+  EXPECT_EQ(b.Model().mnemonics.Entry(32), "X/T");
+  EXPECT_NE(test::ReadBytes(a_paths.program_directory.own / "Lexmap.ini").find("32V=X:T"),
+            std::string::npos);
+  EXPECT_NE(test::ReadBytes(b_paths.program_directory.own / "Lexmap.ini").find("32V=X/T"),
+            std::string::npos);
+
+  // One's listing start mode is its own emulator's.
+  test::WriteBytes(a_paths.program_directory.own / "dalvex.ini",
+                   "[Parametres]\r\nStartLst=Append\r\n");
+  a.New(KeyboardMode::kAos);
+  b.New(KeyboardMode::kAos);
+  EXPECT_EQ(a.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+  EXPECT_EQ(b.CurrentDocumentSettings().start_mode, ListingStartMode::kOverlay);
+}
+
+// The configuration is read once and kept; what the emulator changes
+// meanwhile is seen at the next conventions load (New, Open, the
+// conventions dialog), not before.
+TEST_F(WorkspaceTest, ConfigurationIsReadAgainAtEachConventionsLoad) {
+  const WorkspacePaths paths = PathsFor("home");
+  const std::filesystem::path& home = paths.program_directory.own;
+  test::WriteBytes(home / "dalvex.ini", "[Parametres]\r\nStartLst=Append\r\n");
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X:T\r\n");
+  Workspace ws(paths);
+  ws.StartUp();
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X:T");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+
+  test::WriteBytes(home / "dalvex.ini", "[Parametres]\r\n");
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X%T\r\n");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
+  test::WriteBytes(home / "prog.t59", "X%T\r\n");
+  ASSERT_EQ(ws.Open(DialogAnswer{false, (home / "prog.t59").string(), 4}).outcome, Outcome::kDone);
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X%T");
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kOverlay);
+
+  test::WriteBytes(home / "Lexmap.ini", "[Verbs]\r\n32V=X/T\r\n");
+  ws.ReloadConventions();  // the conventions dialog opens
+  EXPECT_EQ(ws.Model().mnemonics.Entry(32), "X/T");
+
+  // The start mode given on a command line stays whatever the emulator says.
+  ws.OverrideStartMode(ListingStartMode::kAppend);
+  ws.New(KeyboardMode::kAos);
+  EXPECT_EQ(ws.CurrentDocumentSettings().start_mode, ListingStartMode::kAppend);
 }
 
 TEST_F(WorkspaceTest, ModeSwitchCarriesTheProgramBothWays) {
@@ -264,11 +323,46 @@ TEST_F(WorkspaceTest, SettingsWrittenAtShutdownFollowTheDocument) {
   const std::string path = (paths.program_directory.own / "prog.lst").string();
   const CommandResult opened = ws.Open(DialogAnswer{false, path, 3});
   ASSERT_EQ(opened.outcome, Outcome::kDone);
-  ASSERT_TRUE(ws.SaveSettings().ok);
+  ASSERT_TRUE(ws.SaveSettings().ok());
   const std::string ini = test::ReadBytes(paths.program_directory.own / "Korvane.ini");
   EXPECT_NE(ini.find("Pattern=*.lst\r\n"), std::string::npos);
   EXPECT_NE(ini.find("Repertoire=" + paths.program_directory.own.string() + "/\r\n"),
             std::string::npos);
+}
+
+// The card and help page of the program shown, made from its own comments.
+TEST_F(WorkspaceTest, CardAndHelpPageOfTheProgramShown) {
+  const WorkspacePaths paths = PathsFor("home");
+  Workspace ws(paths);
+  ws.StartUp();
+  const std::string text =
+      "// Squares\r\n// of numbers\r\n// the key\r\nLBL A X2 R/S\r\n// again\r\nLBL B\r\n";
+  ASSERT_TRUE(ws.Document().NoteViewChanged(text));  // typed: nouveau.t59
+  const LabelCardText from_text = ws.SuggestedCard(text, /*program_view_shown=*/false);
+  EXPECT_EQ(from_text.title, "Squares");
+  EXPECT_EQ(from_text.keys[0], "THE KEY");
+  EXPECT_EQ(from_text.keys[1], "AGAIN");
+  // Read without touching the program.
+  EXPECT_EQ(ws.Model().steps.Code(0), "  ");
+  // In the program view the step list is the program.
+  ws.EnterProgramMode(text, false);
+  ws.Model().steps.SetComment(4, "CHANGED");
+  EXPECT_EQ(ws.SuggestedCard("ignored", /*program_view_shown=*/true).keys[1], "CHANGED");
+
+  // A .t59 keeps them for a .ti5p; a .ti5p's next Save writes them.
+  ws.Document().SetModifiedFlag(false);
+  EXPECT_EQ(ws.SetLabelCard("png"), AttachmentKept::kSavedOnlyAsTi5p);
+  EXPECT_FALSE(ws.Document().ModifiedFlag());
+  EXPECT_EQ(ws.Document().Attachments().card, "png");
+  ws.Document().SetDocumentPath("/a/prog.ti5p");
+  EXPECT_EQ(ws.MakeHelpPage(text, false), AttachmentKept::kSavedWithDocument);
+  EXPECT_TRUE(ws.Document().ModifiedFlag());
+  EXPECT_EQ(ws.Document().Attachments().card, "png");
+  EXPECT_NE(ws.Document().Attachments().help.find("<H1>Squares</H1>\r\n<P>of numbers<BR>"),
+            std::string::npos);
+  // No comment to begin with: no page, and the old one stays.
+  EXPECT_EQ(ws.MakeHelpPage("LBL A\r\n", false), std::nullopt);
+  EXPECT_NE(ws.Document().Attachments().help, "");
 }
 
 // An installed copy reads what ships from <prefix>/share/korvane and writes
@@ -292,9 +386,9 @@ TEST_F(WorkspaceTest, InstalledCopyWritesOnlyTheUsersFolder) {
     EXPECT_EQ(ws.Phrase(0), "&Fichier");
     EXPECT_EQ(ws.Document().LastDirectory(), home.string());
     ws.Settings().language = "EN";
-    const SettingsWriteResult saved = ws.SaveSettings();
-    ASSERT_TRUE(saved.ok) << saved.message;
-    EXPECT_EQ(saved.path, user / "Korvane.ini");
+    const Result<std::filesystem::path> saved = ws.SaveSettings();
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(*saved, user / "Korvane.ini");
   }
   EXPECT_EQ(test::FileCount(shipped), 2u);
   EXPECT_EQ(test::FileCount(prefix), 1u);

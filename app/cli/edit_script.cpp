@@ -1,4 +1,4 @@
-#include "editor/edit_script.h"
+#include "cli/edit_script.h"
 
 #include "core/text_util.h"
 #include "editor/cross_reference.h"
@@ -6,7 +6,7 @@
 namespace korvane {
 
 std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
-                                                         std::string& error) {
+                                                         ScriptProblem& problem) {
   using Kind = ScriptAction::Kind;
   std::vector<ScriptAction> actions;
   for (const std::string& word : words) {
@@ -14,7 +14,7 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
     if (w.starts_with("select:")) {
       const std::string_view digits = w.substr(7);
       if (digits.empty() || digits.size() > 3 || !IsAllDigits(digits)) {
-        error = "'" + word + "': select takes a line number of up to three digits";
+        problem = {ScriptProblem::Kind::kBadLine, word};
         return std::nullopt;
       }
       actions.push_back({Kind::kSelect, {}, LeadingInteger(digits)});
@@ -33,8 +33,7 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
     } else if (w == "redo") {
       actions.push_back({Kind::kRedo, {}, 0});
     } else {
-      error = "'" + word + "' is not an edit action (select:NNN, type:TEXT, enter, ins, del, " +
-              "comment:TEXT, undo, redo)";
+      problem = {ScriptProblem::Kind::kNotAnAction, word};
       return std::nullopt;
     }
   }
@@ -43,14 +42,15 @@ std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::st
 
 namespace {
 
-// Mirrors a view: a write of the entry box raises a change, which it forwards.
+// The CLI's program view: it holds the entry box's focus and types into the
+// box as a user would, one change a character. The model's writes of the box
+// are its own and raise no change, as the window blocks their echo.
 class ScriptedView {
  public:
   explicit ScriptedView(ProgramEditor& editor) : editor_(editor) {}
 
   void Apply(const EditResult& result) {
     if (result.modified) modified_ = true;
-    if (result.entry.text) editor_.EntryChanged(*result.entry.text);
     if (result.focus == FocusTarget::kProg) entry_focused_ = false;
     if (result.focus == FocusTarget::kEntry) FocusEntry();
   }
@@ -97,8 +97,8 @@ ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptActio
         const int count = editor.Model().prog.LineCount();
         if (action.line >= count) {
           outcome.ok = false;
-          outcome.message = "select:" + ThreeDigits(action.line) + ": the list has lines 000 to " +
-                            ThreeDigits(count - 1);
+          outcome.problem =
+              ScriptProblem{ScriptProblem::Kind::kLineOutside, {}, action.line, count};
           outcome.modified = view.Modified();
           return outcome;
         }
@@ -130,7 +130,11 @@ ScriptOutcome RunEditScript(ProgramEditor& editor, const std::vector<ScriptActio
         const EditResult result = undo ? editor.Undo() : editor.Redo();
         if (!result.done) {
           outcome.ok = false;
-          outcome.message = undo ? "undo: no edit to undo" : "redo: no undone edit to redo";
+          outcome.problem = ScriptProblem{
+              undo ? ScriptProblem::Kind::kNothingToUndo : ScriptProblem::Kind::kNothingToRedo,
+              {},
+              0,
+              0};
           outcome.modified = view.Modified();
           return outcome;
         }

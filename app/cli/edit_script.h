@@ -17,15 +17,31 @@ struct ScriptAction {
   int line = 0;      // the line to select
 };
 
+// Why a script was refused or stopped; its front end words it.
+struct ScriptProblem {
+  enum class Kind {
+    kNotAnAction,  // `word`
+    kBadLine,      // `word`: a select whose line is not one to three digits
+    kLineOutside,  // `line`; the list has `line_count` lines
+    kNothingToUndo,
+    kNothingToRedo,
+  };
+  Kind kind = Kind::kNotAnAction;
+  std::string word;
+  int line = 0;
+  int line_count = 0;
+  friend bool operator==(const ScriptProblem&, const ScriptProblem&) = default;
+};
+
 // Reads the words "select:NNN", "type:TEXT", "enter", "ins", "del",
-// "comment:TEXT", "undo" and "redo". Empty, with a message naming the word, when one is not an
-// action.
+// "comment:TEXT", "undo" and "redo". Empty, with the problem of the first
+// word that is not an action, otherwise.
 std::optional<std::vector<ScriptAction>> ParseEditScript(std::span<const std::string> words,
-                                                         std::string& error);
+                                                         ScriptProblem& problem);
 
 struct ScriptOutcome {
   bool ok = true;
-  std::string message;  // why the script stopped
+  std::optional<ScriptProblem> problem;  // why the script stopped
   bool modified = false;
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The help pages of ti5x programs: HTML pages, UTF-8 as ti5x writes them.
+namespace korvane {
+
+// The title a help page shows its reader: the text of its first <h1>, else
+// of its <title> (ti5x's own pages all carry the title "ti5x help" and name
+// the program in their heading), with tags dropped, character references
+// read and blanks folded; at most 120 bytes. UTF-8; a page that is no UTF-8
+// is read as Windows-1252. Empty when it has neither or they hold nothing.
+std::string HelpPageTitle(std::string_view html);
+
+// A help page made of comment lines (Windows-1252): its title and heading
+// are `title`, or the first line when `title` is blank; the other lines
+// follow as paragraphs, an empty line ending each one. Every character is
+// escaped, so no line can hold markup; the page is UTF-8 with CR LF line
+// ends.
+std::string HelpPageFromLines(const std::vector<std::string>& lines, std::string_view title = {});
+
+}  // namespace korvane

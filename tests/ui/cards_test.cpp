@@ -1,0 +1,395 @@
+// ti5x's modules, label cards and help pages in the window, on the offscreen
+// platform, with the dialogs answered by the fake provider; and the Carte
+// and module dialogs driven as a user drives them.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <memory>
+
+#include "../files/zip_support.h"
+#include "files/ti5p_archive.h"
+#include "support/temp_dir.h"
+#include "support/user_store.h"
+#include "ui/card_dialog.h"
+#include "ui/card_panel.h"
+#include "ui/editeur.h"
+#include "ui/fake_dialogs.h"
+#include "ui/label_card_image.h"
+#include "ui/module_dialog.h"
+#include "ui/picture_button.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+using enum MenuId;
+
+namespace {
+
+const std::string kMime(kTi5xMimeType);
+
+std::string Prog(std::string_view codes) {
+  return "<state><calc><prog>" + std::string(codes) + "</prog></calc></state>";
+}
+
+std::string CardPng(const char* title) {
+  LabelCardText card;
+  card.title = title;
+  return LabelCardPng(card);
+}
+
+// A help page that asks for what the panel never fetches nor runs: a
+// picture and a style sheet of the disk (`folder`), one of the network.
+std::string HostileHelp(const std::string& folder) {
+  return "<html><head><title>ti5x help</title><link rel=\"stylesheet\" href=\"file://" + folder +
+         "/style.css\"></head><body><h1>Triangles</h1><img src=\"file://" + folder +
+         "/secret.png\"><img src=\"secret.png\"><img src=\"http://example.com/x.png\">"
+         "<script>document.write('ran')</script>"
+         "<p>Press <a href=\"http://example.com/\">A</a>.</p></body></html>";
+}
+
+}  // namespace
+
+class CardsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void cardAndHelpShownBesideTheViews();
+  void brokenCardIsNotShown();
+  void moduleProgramOpensUnnamed();
+  void moduleOnTheCommandLineListsItsPrograms();
+  void cardMadeFromTheLabelsIsSavedWithTheArchive();
+  void helpPageMadeOfTheLeadingComments();
+  void cardDialogAsTheUserFillsIt();
+  void moduleDialogChoosesAProgram();
+  void captionsOfThePack();
+
+ private:
+  std::filesystem::path Docs() const { return dir_->path() / "docs"; }
+  std::string Write(const char* name, const std::string& bytes) {
+    const std::filesystem::path path = Docs() / name;
+    test::WriteBytes(path, bytes);
+    return path.string();
+  }
+  void Start(const std::string& command_line = {});
+  void Open(const std::string& path) {
+    dialogs_->open_answers.push_back(DialogAnswer{false, path, 1});
+    window_->OpenCommand();
+  }
+  const CardPanel& Panel() { return window_->Cards(); }
+  int TextWidth() { return window_->Text().Widget()->width(); }
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<Workspace> workspace_;
+  std::unique_ptr<test::FakeDialogs> dialogs_;
+  ButtonEffectTiming timing_{0, 0};
+  std::unique_ptr<Editeur> window_;
+};
+
+void CardsTest::init() {
+  dir_ = std::make_unique<test::TempDir>();
+  std::filesystem::create_directories(dir_->path() / "home");
+  std::filesystem::create_directories(Docs());
+  test::RedirectUserStore(dir_->path() / "user");
+  dialogs_ = std::make_unique<test::FakeDialogs>();
+}
+
+void CardsTest::cleanup() {
+  if (window_) QCOMPARE(dialogs_->unexpected, 0);
+  window_.reset();
+  workspace_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void CardsTest::Start(const std::string& command_line) {
+  WorkspacePaths paths;
+  paths.program_directory = dir_->path() / "home";
+  paths.user_config_directory = dir_->path() / "config";
+  paths.windows_directory = dir_->path() / "windows";
+  workspace_ = std::make_unique<Workspace>(paths);
+  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
+  window_->StartUp(command_line);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void CardsTest::cardAndHelpShownBesideTheViews() {
+  const std::string archive =
+      Write("tri.ti5p", test::Zip({{"mimetype", kMime, ZIP_CM_STORE},
+                                   {"prog00", Prog("76 11 92")},
+                                   {"card00", CardPng("Triangles")},
+                                   {"help00", HostileHelp(Docs().string())}}));
+  Write("secret.png", CardPng("secret"));
+  Write("style.css", "h1 { color: red }");
+  Start();
+  QVERIFY(!Panel().isVisible());
+  const int window_width = window_->width();
+  const int text_width = TextWidth();
+  Open(archive);
+  QVERIFY(Panel().isVisible());
+  QCOMPARE(Panel().Card()->Image().size(), QSize(kCardWidth, kCardHeight));
+  QVERIFY(Panel().Card()->isVisible());
+  QVERIFY(Panel().Card()->height() > 0);
+  // The window grows by the panel; the views keep their size.
+  QVERIFY(window_->width() > window_width);
+  QCOMPARE(TextWidth(), text_width);
+  QVERIFY(Panel().x() >= window_->Text().Widget()->mapTo(window_.get(), QPoint(text_width, 0)).x());
+
+  // The page as rich text, with nothing fetched and nothing run.
+  const HelpBrowser& help = *Panel().Help();
+  QVERIFY(help.isVisible());
+  const QString shown = help.toPlainText();
+  QVERIFY2(shown.startsWith(QStringLiteral("Triangles")), qPrintable(shown));
+  QVERIFY(shown.contains(QStringLiteral("Press A.")));
+  QVERIFY2(!shown.contains(QStringLiteral("ran")), qPrintable(shown));
+  const QString folder = QString::fromStdString(Docs().string());
+  for (const QString& url :
+       {QStringLiteral("file://") + folder + QStringLiteral("/secret.png"),
+        QStringLiteral("secret.png"), QStringLiteral("http://example.com/x.png"),
+        QStringLiteral("file://") + folder + QStringLiteral("/style.css")}) {
+    for (int type : {QTextDocument::ImageResource, QTextDocument::StyleSheetResource}) {
+      QVERIFY(help.document()->resource(type, QUrl(url)).toByteArray().isEmpty());
+    }
+    // A picture is one transparent pixel.
+    QCOMPARE(
+        help.document()->resource(QTextDocument::ImageResource, QUrl(url)).value<QImage>().size(),
+        QSize(1, 1));
+  }
+  // A link leads nowhere.
+  QVERIFY(!help.openLinks());
+  QVERIFY(!help.openExternalLinks());
+
+  // A document without them gives the room back.
+  Open(Write("plain.t59", "LBL A RTN\r\n"));
+  QVERIFY(!Panel().isVisible());
+  QCOMPARE(window_->width(), window_width);
+  QCOMPARE(TextWidth(), text_width);
+  // The settings keep the views' size throughout.
+  QCOMPARE(workspace_->Settings().width, DefaultEditorSettings({}).width);
+}
+
+void CardsTest::brokenCardIsNotShown() {
+  Start();
+  Open(Write("broken.ti5p", test::Zip({{"prog00", Prog("92")},
+                                       {"card00", std::string("\x89PNG\r\n\x1a\n", 8) + "junk"}})));
+  QVERIFY(!Panel().isVisible());
+  // The document keeps it all the same.
+  QCOMPARE(workspace_->Document().Attachments().card.size(), 12u);
+  Open(Write("helped.ti5p", test::Zip({{"prog00", Prog("92")},
+                                       {"card00", "not even a PNG"},
+                                       {"help00", "<h1>Only help</h1>"}})));
+  QVERIFY(Panel().isVisible());
+  QVERIFY(!Panel().Card()->isVisible());
+  QVERIFY(Panel().Help()->isVisible());
+}
+
+void CardsTest::moduleProgramOpensUnnamed() {
+  const std::string module = Write("lib.ti5l", test::Zip({{"mimetype", kMime, ZIP_CM_STORE},
+                                                          {"prog01", Prog("76 11 92")},
+                                                          {"prog02", Prog("76 12 42 05 92")},
+                                                          {"card02", CardPng("Two")},
+                                                          {"help02", "<h1>Second</h1>"},
+                                                          {"prog03", Prog("91")}}));
+  // The pack, for the words of an error.
+  test::WriteBytes(dir_->path() / "home" / "korvaneFR.lan",
+                   test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
+  Start();
+  // Cancelled: nothing changes.
+  dialogs_->module_choices.push_back(std::nullopt);
+  Open(module);
+  QCOMPARE(dialogs_->module_listings.size(), 1u);
+  QCOMPARE(dialogs_->module_listings[0],
+           (std::vector<ModuleProgramInfo>{
+               {1, 3, "", false, false}, {2, 5, "Second", true, true}, {3, 1, "", false, false}}));
+  QCOMPARE(dialogs_->module_captions[0], QStringLiteral("Programmes du module"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane"));
+  QVERIFY(window_->Text().IsBlank());
+
+  dialogs_->module_choices.push_back(2);
+  Open(module);
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.TI5P"));
+  QCOMPARE(QString::fromStdString(window_->Text().CoreText()),
+           QStringLiteral(" LBL B STO 05 RTN\r\n"));
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  QVERIFY(window_->Menu().IsEnabled(M12));
+  QVERIFY(Panel().isVisible());
+  QCOMPARE(Panel().Help()->toPlainText(), QStringLiteral("Second"));
+
+  // Save asks where, in the module's folder, as a ti5x program.
+  dialogs_->save_answers.push_back(DialogAnswer{true, {}, 1});
+  window_->SaveCommand();
+  QCOMPARE(dialogs_->save_setups.back().file_name, std::string("nouveau"));
+  QCOMPARE(dialogs_->save_setups.back().filter_index, 4);
+  QCOMPARE(dialogs_->save_setups.back().initial_directory, Docs().string() + "/");
+
+  // A module that cannot be read is reported, and the document stays.
+  Open(Write("bad.ti5l", "no archive"));
+  QCOMPARE(dialogs_->errors.size(), 1u);
+  QVERIFY(dialogs_->errors[0].second.contains(QStringLiteral("n'est pas un module ti5l")));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.TI5P"));
+}
+
+void CardsTest::moduleOnTheCommandLineListsItsPrograms() {
+  const std::string module = Write("lib.ti5l", test::Zip({{"prog07", Prog("76 15 92")}}));
+  dialogs_->module_choices.push_back(7);
+  Start("\"" + module + "\"");
+  // Once the window is shown.
+  QTRY_COMPARE(dialogs_->module_listings.size(), 1u);
+  QTRY_COMPARE(window_->windowTitle(), QStringLiteral("Korvane - NOUVEAU.TI5P"));
+}
+
+void CardsTest::cardMadeFromTheLabelsIsSavedWithTheArchive() {
+  const std::string text =
+      "// Squares\r\n// enter n\r\nLBL A X2 R/S\r\n// root of n\r\nLBL B' SQRT R/S\r\n";
+  Start(Write("squares.t59", text));
+  QVERIFY(!Panel().isVisible());
+  LabelCardText answer;
+  answer.title = "Squares";
+  answer.code = "SQ-1";
+  answer.keys[0] = "n";
+  dialogs_->card_answers.push_back(answer);
+  window_->Menu().Action(MCarte)->trigger();
+  QCOMPARE(dialogs_->card_captions[0], QStringLiteral("Carte..."));
+  // Filled from the program's labels and comments.
+  const LabelCardText& offered = dialogs_->cards_offered.at(0);
+  QCOMPARE(offered.title, std::string("Squares"));
+  QCOMPARE(offered.keys[0], std::string("ENTER N"));
+  QCOMPARE(offered.keys[6], std::string("ROOT OF N"));
+  // Kept in memory: a .t59 does not hold it.
+  QVERIFY(Panel().isVisible());
+  QCOMPARE(Panel().Card()->Image().size(), QSize(kCardWidth, kCardHeight));
+  QCOMPARE(dialogs_->messages.size(), 1u);
+  QVERIFY(dialogs_->messages[0].contains(QStringLiteral(".ti5p")));
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+
+  // Saved as a .ti5p, it is the archive's card00, as drawn.
+  const std::string archive = (Docs() / "squares.ti5p").string();
+  dialogs_->save_answers.push_back(DialogAnswer{false, archive, 4});
+  window_->SaveCommand();
+  std::string card00;
+  for (const test::Member& m : test::MembersOf(test::ReadBytes(archive))) {
+    if (m.name == "card00") card00 = m.data;
+  }
+  const QImage read = CardImageFromPng(card00);
+  QCOMPARE(read.size(), QSize(kCardWidth, kCardHeight));
+  QCOMPARE(read.convertToFormat(QImage::Format_ARGB32),
+           DrawLabelCard(answer).convertToFormat(QImage::Format_ARGB32));
+
+  // Of a .ti5p, the card is the document's next Save.
+  dialogs_->card_answers.push_back(answer);
+  window_->Menu().Action(MCarte)->trigger();
+  QCOMPARE(dialogs_->messages.size(), 1u);
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  // Cancelled, nothing changes.
+  workspace_->Document().SetModifiedFlag(false);
+  dialogs_->card_answers.push_back(std::nullopt);
+  window_->Menu().Action(MCarte)->trigger();
+  QVERIFY(!workspace_->Document().ModifiedFlag());
+}
+
+void CardsTest::helpPageMadeOfTheLeadingComments() {
+  Start(Write("squares.t59", "// Squares <b>\r\n// of n\r\nLBL A X2 R/S\r\n"));
+  window_->Menu().Action(MAide)->trigger();
+  QVERIFY(Panel().isVisible());
+  QVERIFY(!Panel().Card()->isVisible());
+  // The comments as text, never as markup.
+  const QString page = Panel().Help()->toPlainText().simplified();
+  QCOMPARE(page, QStringLiteral("Squares <b> of n"));
+  QCOMPARE(dialogs_->messages.size(), 1u);  // kept for a .ti5p
+  // Once there is one, replacing it is asked.
+  dialogs_->question_answers.push_back(DialogProvider::Answer::kNo);
+  window_->Text().SetCoreText("// Other\r\nRTN\r\n");
+  window_->Menu().Action(MAide)->trigger();
+  QCOMPARE(dialogs_->questions.size(), 1u);
+  QCOMPARE(Panel().Help()->toPlainText().simplified(), page);
+  // No comment to begin with: said so.
+  dialogs_->question_answers.push_back(DialogProvider::Answer::kYes);
+  window_->Text().SetCoreText("RTN\r\n");
+  window_->Menu().Action(MAide)->trigger();
+  QCOMPARE(dialogs_->messages.size(), 2u);
+  QVERIFY(dialogs_->messages[1].contains(QStringLiteral("commentaire")));
+}
+
+void CardsTest::cardDialogAsTheUserFillsIt() {
+  LabelCardText card;
+  card.title = "Squares";
+  card.keys[5] = "root";
+  CardDialogTexts texts{QStringLiteral("Carte..."), QStringLiteral("En-tête :"),
+                        QStringLiteral("Titre :"), QStringLiteral("Code :"), "FR"};
+  CardDialog dialog(card, texts, timing_, nullptr);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("Carte..."));
+  QCOMPARE(dialog.TitleEdit()->text(), QStringLiteral("Squares"));
+  QCOMPARE(dialog.KeyEdit(5)->text(), QStringLiteral("root"));
+  // A' to E' above A to E.
+  QVERIFY(dialog.KeyEdit(5)->y() < dialog.KeyEdit(0)->y());
+  QCOMPARE(dialog.KeyEdit(0)->x(), dialog.KeyEdit(5)->x());
+  QCOMPARE(dialog.Preview().Image(), DrawLabelCard(card));
+
+  QTest::keyClicks(dialog.KeyEdit(0), QStringLiteral("n"));
+  dialog.KeyEdit(0)->insert(QString::fromUtf8("→é"));  // as pasted
+  QCOMPARE(dialog.KeyEdit(0)->text(), QString::fromUtf8("n?é"));
+  QTest::keyClicks(dialog.CodeEdit(), QStringLiteral("SQ-1"));
+  LabelCardText typed = card;
+  typed.keys[0] = "n?\xE9";
+  typed.code = "SQ-1";
+  QCOMPARE(dialog.Card(), typed);
+  QCOMPARE(dialog.Preview().Image(), DrawLabelCard(typed));
+  QTest::mouseClick(dialog.findChild<PictureButton*>(QStringLiteral("Cde_OK")), Qt::LeftButton);
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void CardsTest::moduleDialogChoosesAProgram() {
+  const std::vector<ModuleProgramInfo> programs = {{1, 240, "EE-19 Input Code", true, true},
+                                                   {12, 7, "", false, false}};
+  QCOMPARE(ModuleProgramLine(programs[0], QStringLiteral("pas")),
+           QStringLiteral("01   240 pas   EE-19 Input Code"));
+  QCOMPARE(ModuleProgramLine(programs[1], QStringLiteral("steps")),
+           QStringLiteral("12     7 steps"));
+  ModuleDialog dialog(programs,
+                      {QStringLiteral("Programmes du module"), QStringLiteral("pas"), "FR"},
+                      timing_, nullptr);
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCOMPARE(dialog.List()->count(), 2);
+  QCOMPARE(dialog.Chosen(), std::nullopt);  // not accepted yet
+  dialog.List()->setCurrentRow(1);
+  QTest::keyClick(dialog.List(), Qt::Key_Return);
+  QCOMPARE(dialog.Chosen(), std::optional<int>(12));
+  ModuleDialog cancelled(programs, {}, timing_, nullptr);
+  cancelled.show();
+  QTest::mouseClick(cancelled.findChild<PictureButton*>(QStringLiteral("Cde_Annul")),
+                    Qt::LeftButton);
+  QCOMPARE(cancelled.Chosen(), std::nullopt);
+}
+
+void CardsTest::captionsOfThePack() {
+  test::WriteBytes(dir_->path() / "home" / "Korvane.ini", "[CHOIX]\r\nLangue=EN\r\n");
+  test::WriteBytes(dir_->path() / "home" / "korvaneEN.lan",
+                   test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan"));
+  Start();
+  QCOMPARE(window_->Menu().Action(MCarte)->text(), QStringLiteral("Label card..."));
+  QCOMPARE(window_->Menu().Action(MAide)->text(), QStringLiteral("Help page"));
+  QCOMPARE(Panel().windowTitle(), QStringLiteral("Card and help"));
+  dialogs_->card_answers.push_back(std::nullopt);
+  window_->Menu().Action(MCarte)->trigger();
+  QCOMPARE(dialogs_->card_captions.at(0), QStringLiteral("Label card..."));
+  dialogs_->module_choices.push_back(std::nullopt);
+  Open(Write("lib.ti5l", test::Zip({{"prog01", Prog("92")}})));
+  QCOMPARE(dialogs_->module_captions.at(0), QStringLiteral("Programs of the module"));
+}
+
+}  // namespace korvane
+
+QTEST_MAIN(korvane::CardsTest)
+#include "cards_test.moc"

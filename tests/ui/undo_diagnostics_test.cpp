@@ -1,0 +1,480 @@
+// "Annuler" and "Rétablir" in both views, and the diagnostics panel under
+// them, driven with real keys and clicks on the offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/temp_dir.h"
+#include "support/user_store.h"
+#include "ui/close_button.h"
+#include "ui/diagnostics_panel.h"
+#include "ui/editeur.h"
+#include "ui/fake_dialogs.h"
+#include "ui/finding_text.h"
+#include "ui/program_lists.h"
+#include "ui/program_view.h"
+#include "ui/text_bridge.h"
+#include "ui/text_view.h"
+#include "ui/twips.h"
+#include "ui/window_layout.h"
+#include "workspace/workspace.h"
+
+namespace korvane {
+
+using enum MenuId;
+
+namespace {
+
+constexpr int kHeight = 9000;
+constexpr int kWidth = 12000;
+
+}  // namespace
+
+class UndoDiagnosticsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void wrongInsertionUndoneFromTheMenuAndTheKeys();
+  void historyEndsWithTheModeSwitch();
+  void textModeUndoesThroughTheMenu();
+  void findingsLeadToTheirStepAndTheirText();
+  void correctProgramLeavesThePanelHiddenAndTheLayoutDesigned();
+  void everyKindIsWordedInBothPacks();
+  void packWithoutThePhrasesKeepsTheDesignedWords();
+
+ private:
+  std::filesystem::path Home() const { return dir_->path() / "home"; }
+  // The window started with the French pack, active, in program mode on
+  // `program` (in text mode when `program` is empty).
+  void Start(const std::string& program);
+  // The same with the pack of Korvane.ini's language written by the test.
+  void Start(const std::string& program, const char* language, const std::string& pack);
+  template <typename T = QWidget>
+  T* Child(const char* name) const {
+    T* child = window_->findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no control %s", name);
+    return child;
+  }
+  QListView* Prog() const { return window_->Program().Prog(); }
+  QString Row(int row) const { return Prog()->model()->index(row, 0).data().toString(); }
+  int Rows() const { return Prog()->model()->rowCount(); }
+  void ClickRow(int row);
+  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
+  QStringList Items(const QListView* list) const;
+  QStringList Findings() const { return window_->Diagnostics().Lines(); }
+  bool PanelShown() const { return window_->Diagnostics().isVisible(); }
+  void ClickFinding(int index);
+
+  std::unique_ptr<test::TempDir> dir_;
+  std::unique_ptr<Workspace> workspace_;
+  std::unique_ptr<test::FakeDialogs> dialogs_;
+  ButtonEffectTiming timing_{0, 0};
+  std::unique_ptr<Editeur> window_;
+};
+
+void UndoDiagnosticsTest::init() {
+  dir_ = std::make_unique<test::TempDir>();
+  std::filesystem::create_directories(Home());
+  test::RedirectUserStore(dir_->path() / "user");
+  dialogs_ = std::make_unique<test::FakeDialogs>();
+}
+
+void UndoDiagnosticsTest::cleanup() {
+  if (window_) QCOMPARE(dialogs_->unexpected, 0);
+  window_.reset();
+  workspace_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void UndoDiagnosticsTest::Start(const std::string& program) {
+  Start(program, "FR", test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
+}
+
+void UndoDiagnosticsTest::Start(const std::string& program, const char* language,
+                                const std::string& pack) {
+  test::WriteBytes(Home() / (std::string("korvane") + language + ".lan"), pack);
+  test::WriteBytes(Home() / "Korvane.ini", std::string("[CHOIX]\r\nLangue=") + language + "\r\n");
+  WorkspacePaths paths;
+  paths.program_directory = Home();
+  paths.user_config_directory = dir_->path() / "config";
+  workspace_ = std::make_unique<Workspace>(paths);
+  window_ = std::make_unique<Editeur>(*workspace_, *dialogs_, timing_);
+  window_->StartUp({});
+  window_->resize(WidgetSizeForOuter(kHeight, kWidth));
+  window_->show();
+  window_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(kWidth, kHeight));
+  window_->Text().SetCoreText(program);
+  if (program.empty()) return;
+  window_->Change_Mode(1);
+  QVERIFY(window_->ProgramModeShown());
+  workspace_->Document().SetModifiedFlag(false);
+}
+
+void UndoDiagnosticsTest::ClickRow(int row) { test::ClickListRow(Prog(), row); }
+
+QStringList UndoDiagnosticsTest::Items(const QListView* list) const { return test::ListRows(list); }
+
+void UndoDiagnosticsTest::ClickFinding(int index) {
+  QListWidget* list = window_->Diagnostics().List();
+  const QRect place = list->visualItemRect(list->item(index));
+  QVERIFY(!place.isEmpty());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+}
+
+// An insertion at the wrong place moved the branch's target; undo puts the
+// lines, the target and the labels panel back, from the menu or the keys,
+// one step a key.
+void UndoDiagnosticsTest::wrongInsertionUndoneFromTheMenuAndTheKeys() {
+  Start(test::GotoProgram());
+  MainMenu& menu = window_->Menu();
+  QAction* undo = menu.Action(M2a);
+  QAction* redo = menu.Action(M2b);
+  // At the top of "&Editer", from the pack, with their separator.
+  const QList<QAction*> items = menu.Menu(M2)->actions();
+  QCOMPARE(items.mid(0, 3), (QList<QAction*>{undo, redo, menu.Action(Tiret8)}));
+  QVERIFY(items.at(2)->isSeparator());
+  QCOMPARE(undo->text(), QStringLiteral("Annuler"));
+  QCOMPARE(redo->text(), QString::fromUtf8("Rétablir"));
+  QCOMPARE(undo->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+  QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
+  QVERIFY(!Enabled(M2a) && !Enabled(M2b));
+
+  QTest::mouseClick(Child("Labels"), Qt::LeftButton);
+  auto* list2 = Child<QListView>("List2");
+  const QStringList labels_before{QStringLiteral("010 GTO 045"), QStringLiteral("045 adr")};
+  QCOMPARE(Items(list2), labels_before);
+  const QStringList lines_before = Items(Prog());
+
+  ClickRow(30);
+  QTest::keyClick(Prog(), Qt::Key_Insert);
+  QCOMPARE(Rows(), 52);
+  QCOMPARE(Row(12), QStringLiteral("012 46 46 "));
+  const QStringList labels_after{QStringLiteral("010 GTO 046"), QStringLiteral("046 adr")};
+  QCOMPARE(Items(list2), labels_after);
+  QVERIFY(Enabled(M2a) && !Enabled(M2b));
+  const QStringList lines_after = Items(Prog());
+
+  workspace_->Document().SetModifiedFlag(false);
+  undo->trigger();
+  QCOMPARE(Items(Prog()), lines_before);
+  QCOMPARE(Prog()->currentIndex().row(), 30);
+  QCOMPARE(Child<QLabel>("PasAdr")->text(), QStringLiteral("030"));
+  QCOMPARE(Items(list2), labels_before);
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  QVERIFY(!Enabled(M2a) && Enabled(M2b));
+  redo->trigger();
+  QCOMPARE(Items(Prog()), lines_after);
+  QCOMPARE(Items(list2), labels_after);
+  QVERIFY(Enabled(M2a) && !Enabled(M2b));
+
+  // A second insertion; each key undoes or redoes one step, once.
+  ClickRow(40);
+  QTest::keyClick(Prog(), Qt::Key_Insert);
+  QCOMPARE(Rows(), 53);
+  QSignalSpy undone(undo, &QAction::triggered);
+  QSignalSpy redone(redo, &QAction::triggered);
+  QCOMPARE(QApplication::focusWidget(), Prog());
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Rows(), 52);
+  QCOMPARE(undone.count(), 1);
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Items(Prog()), lines_before);
+  QVERIFY(!Enabled(M2a));
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);  // nothing left
+  QCOMPARE(Items(Prog()), lines_before);
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(Items(Prog()), lines_after);
+  QTest::keyClick(Prog(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(Rows(), 53);
+  QCOMPARE(redone.count(), 2);
+  QVERIFY(!Enabled(M2b));
+
+  // An entry completed in PasVerb, undone with the focus still there: the
+  // box's own undo does not take the key.
+  ClickRow(20);
+  Prog()->setFocus();
+  QTest::keyClick(Prog(), 'S');
+  auto* pasverb = Child<QLineEdit>("PasVerb");
+  QCOMPARE(QApplication::focusWidget(), pasverb);
+  QTest::keyClicks(pasverb, QStringLiteral("TO"));
+  QCOMPARE(Row(20), QStringLiteral("020 42 STO"));
+  QCOMPARE(QApplication::focusWidget(), pasverb);
+  QTest::keyClick(pasverb, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Row(20), QStringLiteral("020 68 NOP"));
+  QCOMPARE(undone.count(), 3);
+}
+
+void UndoDiagnosticsTest::historyEndsWithTheModeSwitch() {
+  Start(test::GotoProgram());
+  ClickRow(30);
+  QTest::keyClick(Prog(), Qt::Key_Insert);
+  QVERIFY(Enabled(M2a));
+  // "Mode Programme" pressed again keeps the history.
+  window_->Change_Mode(1);
+  QVERIFY(Enabled(M2a));
+
+  // The text view's own history: a text just regenerated has none.
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QVERIFY(!Enabled(M2a) && !Enabled(M2b));
+
+  window_->Change_Mode(1);
+  QVERIFY(!workspace_->Editor().CanUndo());
+  QVERIFY(!Enabled(M2a) && !Enabled(M2b));
+  const QStringList lines = Items(Prog());
+  QCOMPARE(lines.size(), 52);  // the insertion came through the text
+  window_->Menu().Action(M2a)->trigger();
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Items(Prog()), lines);
+}
+
+void UndoDiagnosticsTest::textModeUndoesThroughTheMenu() {
+  Start({});
+  QTextEdit* texte1 = window_->Text().Widget();
+  QVERIFY(!Enabled(M2a) && !Enabled(M2b));
+  texte1->setFocus();
+  QTest::keyClicks(texte1, QStringLiteral("LBL A"));
+  QTest::keyClick(texte1, Qt::Key_Return);
+  QTest::keyClicks(texte1, QStringLiteral("RTN"));
+  QVERIFY(Enabled(M2a) && !Enabled(M2b));
+
+  // The key reaches the menu's item, which undoes once.
+  QSignalSpy undone(window_->Menu().Action(M2a), &QAction::triggered);
+  QTest::keyClick(texte1, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(undone.count(), 1);
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\n");
+  QVERIFY(Enabled(M2b));
+  window_->Menu().Action(M2b)->trigger();
+  QCOMPARE(window_->Text().CoreText(), "LBL A\r\nRTN");
+  QVERIFY(!Enabled(M2b));
+
+  workspace_->Document().SetModifiedFlag(false);
+  while (Enabled(M2a)) window_->Menu().Action(M2a)->trigger();
+  QCOMPARE(window_->Text().CoreText(), "");
+  QVERIFY(workspace_->Document().ModifiedFlag());
+  QTest::keyClick(texte1, Qt::Key_Y, Qt::ControlModifier);
+  QVERIFY(window_->Text().CoreText() != "");
+  QVERIFY(Enabled(M2a));
+}
+
+// The findings of a text with a mistyped word, an undefined label and a
+// code that is no key: in the program view a click selects the step; back
+// in the text view, the code still stands in the text and a click selects it.
+void UndoDiagnosticsTest::findingsLeadToTheirStepAndTheirText() {
+  Start("LBL A\r\nGTO B\r\n  FOO ~2X RTN\r\n");
+  QVERIFY(PanelShown());
+  QCOMPARE(window_->Diagnostics().Title(), QStringLiteral("Diagnostic"));
+  QCOMPARE(
+      Findings(),
+      (QStringList{
+          QString::fromUtf8(
+              "Ligne 2, colonne 1 : GTO au pas 002 renvoie au label B, qu'aucun LBL ne "
+              "définit"),
+          QString::fromUtf8(
+              "Ligne 3, colonne 3 : « FOO » n'est pas une touche : le pas 004 contient 00"),
+          QString::fromUtf8("Ligne 3, colonne 7 : « ~2X » n'est pas un code de touche (pas 005)"),
+      }));
+  // The strip is taken from the views, above the status panel.
+  auto* panel = Child("PanDiag");
+  QCOMPARE(panel->geometry(), TwipsRect(0, kHeight - 1260 - 1020, kWidth - 140, 1000));
+  QCOMPARE(Prog()->height(), TwipsToPixels(kHeight - 1020 - 1280));
+  QCOMPARE(Child("infos")->y(), TwipsToPixels(kHeight - 1260));
+
+  ClickFinding(1);
+  QCOMPARE(Prog()->currentIndex().row(), 4);
+  QCOMPARE(Child<QLabel>("PasAdr")->text(), QStringLiteral("004"));
+  QCOMPARE(QApplication::focusWidget(), Prog());
+
+  // The steps as an edit leaves them: the finding of the word is gone with
+  // its step, the others have no place in any text.
+  const QStringList lines = Items(Prog());
+  QTest::keyClick(Prog(), Qt::Key_Delete);
+  // The row taking the deleted one's place is shown, and only the deletion
+  // is a step of the history.
+  QCOMPARE(Items(Prog()).mid(3),
+           (QStringList{QStringLiteral("003 12 B  "), QStringLiteral("004 2X ~2X"),
+                        QStringLiteral("005 92 RTN"), QStringLiteral("006 00 00")}));
+  QCOMPARE(Child<QLineEdit>("PasVerb")->text(), QStringLiteral("~2X"));
+  QCOMPARE(workspace_->Editor().History().UndoDepth(), 1u);
+  QCOMPARE(Findings(), (QStringList{QString::fromUtf8(
+                           "GTO au pas 002 renvoie au label B, qu'aucun LBL ne définit")}));
+  QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Items(Prog()), lines);
+  QCOMPARE(Findings().size(), 1);  // judged from the steps, which hold 00 again
+
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QCOMPARE(FromCoreText(window_->Text().CoreText()), QStringLiteral(" LBL A GTO B 0 ~2X RTN\n"));
+  QCOMPARE(
+      Findings(),
+      (QStringList{
+          QString::fromUtf8(
+              "Ligne 1, colonne 8 : GTO au pas 002 renvoie au label B, qu'aucun LBL ne "
+              "définit"),
+          QString::fromUtf8("Ligne 1, colonne 16 : « ~2X » n'est pas un code de touche (pas 005)"),
+      }));
+  QCOMPARE(panel->geometry().bottom() < Child("infos")->y(), true);
+  QCOMPARE(window_->Text().Widget()->geometry().bottom() < panel->y(), true);
+
+  QTextEdit* texte1 = window_->Text().Widget();
+  ClickFinding(1);
+  QCOMPARE(window_->Text().CoreCaret(), 15);
+  QCOMPARE(texte1->textCursor().selectedText(), QStringLiteral("~2X"));
+  QCOMPARE(QApplication::focusWidget(), texte1);
+  QCOMPARE(window_->Infos().Caption(), QStringLiteral("1 - 15     "));
+  ClickFinding(0);
+  QCOMPARE(window_->Text().CoreCaret(), 7);
+  QVERIFY(!texte1->textCursor().hasSelection());
+}
+
+void UndoDiagnosticsTest::correctProgramLeavesThePanelHiddenAndTheLayoutDesigned() {
+  Start("LBL A RTN");
+  QVERIFY(!PanelShown());
+  QCOMPARE(Findings(), QStringList());
+  QCOMPARE(Prog()->height(), TwipsToPixels(kHeight - 1280));
+  QCOMPARE(Child("PanLBL")->height(), TwipsToPixels(kHeight - 1310));
+
+  // A branch to a label no LBL defines, keyed at the closing line.
+  ClickRow(3);
+  Prog()->setFocus();
+  QTest::keyClick(Prog(), 'G');
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("TO"));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("B"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QCOMPARE(Row(4), QStringLiteral("004 12 B  "));
+  QVERIFY(PanelShown());
+  QCOMPARE(Findings().size(), 1);
+  QCOMPARE(Prog()->height(), TwipsToPixels(kHeight - 1020 - 1280));
+  QCOMPARE(Child("PanLBL")->height(), TwipsToPixels(kHeight - 1020 - 1310));
+
+  // Closed on these findings, it stays closed while they stand.
+  QTest::mouseClick(Child<CloseButton>("DiagFermer"), Qt::LeftButton);
+  QVERIFY(!PanelShown());
+  QCOMPARE(Prog()->height(), TwipsToPixels(kHeight - 1280));
+  ClickRow(2);
+  auto* pascom = Child<QLineEdit>("PasCom");
+  pascom->setFocus();
+  QTest::keyClicks(pascom, QStringLiteral("retour"));
+  QTest::keyClick(pascom, Qt::Key_Return);
+  QCOMPARE(workspace_->Model().steps.Comment(2), "retour");
+  QVERIFY(!PanelShown());
+
+  // Undone down to the correct program: nothing to show.
+  Prog()->setFocus();
+  while (Enabled(M2a)) QTest::keyClick(Prog(), Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Row(3), QStringLiteral("003 00 00"));
+  QCOMPARE(Findings(), QStringList());
+  QVERIFY(!PanelShown());
+  // Redone, the finding is back, and the panel with it.
+  QTest::keyClick(Prog(), Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(Prog(), Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(Findings().size(), 1);
+  QVERIFY(PanelShown());
+
+  // Closed again, it shows what the next translation finds.
+  QTest::mouseClick(Child<CloseButton>("DiagFermer"), Qt::LeftButton);
+  dialogs_->popup_choices.push_back(std::nullopt);
+  window_->Change_Mode(0);
+  QCOMPARE(Findings().size(), 1);
+  QVERIFY(PanelShown());
+  QCOMPARE(window_->Text().Widget()->height(), TwipsToPixels(kHeight - 1020 - 1280));
+}
+
+// Every phrase of a finding takes all its arguments, in both shipped packs,
+// in one pass (a token holding "%2" stays as written); a pack made before
+// these phrases gets the designed wording.
+void UndoDiagnosticsTest::everyKindIsWordedInBothPacks() {
+  Finding f;
+  f.line = 3;
+  f.column = 7;
+  f.step = 12;
+  f.token = "X%2Y";
+  f.code = "1Z";
+  f.mnemonic = "GTO";
+  f.label = "A'";
+  f.target = 57;
+  f.other_step = 49;
+  f.other_mnemonic = "STO";
+  using enum FindingKind;
+  const std::pair<FindingKind, std::vector<const char*>> kinds[] = {
+      {kUnknownToken, {"X%2Y", "012"}},
+      {kAddressInOneToken, {"X%2Y", "0 57"}},
+      {kTokenCut, {"X%2Y", "012", "1Z"}},
+      {kNotAKeyCode, {"X%2Y", "012"}},
+      {kCommentInsideLine, {"X%2Y", "012"}},
+      {kTargetPastEnd, {"GTO", "012", "057", "049"}},
+      {kTargetInOperand, {"GTO", "012", "057", "STO", "049"}},
+      {kUndefinedLabel, {"GTO", "012", "A'"}},
+      {kLabelDefinedTwice, {"A'", "012", "049"}},
+      {kUserKeyWithoutLabel, {"A'", "012"}},
+  };
+  QCOMPARE(static_cast<int>(std::size(kinds)), kPhraseFindingsEnd - kPhraseFirstFinding);
+  const std::pair<const char*, QString> packs[] = {{"FR", QStringLiteral("Ligne 3, colonne 7 : ")},
+                                                   {"EN", QStringLiteral("Line 3, column 7: ")}};
+  for (const auto& [code, place] : packs) {
+    LanguagePack pack;
+    QVERIFY(LoadLanguagePack(pack, std::filesystem::path(KORVANE_PACK_DIR), code).ok());
+    for (const auto& [kind, arguments] : kinds) {
+      f.kind = kind;
+      const QString text = FindingText(f, pack);
+      QVERIFY2(text.startsWith(place), qPrintable(text));
+      for (const char* argument : arguments) {
+        QVERIFY2(text.contains(QLatin1String(argument)),
+                 qPrintable(text + QLatin1String(argument)));
+      }
+      QString rest = text;
+      rest.remove(QStringLiteral("X%2Y"));
+      QVERIFY2(!rest.contains(QLatin1Char('%')), qPrintable(text));
+    }
+  }
+  f.kind = kAddressInOneToken;
+  f.token = "057";
+  f.line = 0;
+  LanguagePack old_pack;
+  old_pack.Append("&Fichier");
+  QCOMPARE(FindingText(f, old_pack),
+           QString::fromUtf8("« 057 » n'est pas une touche : une adresse absolue s'écrit en deux "
+                             "parties, « 0 57 »"));
+  QCOMPARE(FindingsTitle(old_pack), QStringLiteral("Diagnostic"));
+}
+
+// A pack of the fifty phrases made before undo and the diagnostics: the
+// other captions are its own, the new ones the designed French.
+void UndoDiagnosticsTest::packWithoutThePhrasesKeepsTheDesignedWords() {
+  const std::string english =
+      test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneEN.lan");
+  std::size_t end = 0;
+  for (int line = 0; line < 50; ++line) end = english.find("\r\n", end) + 2;
+  Start("GTO B", "XX", english.substr(0, end));
+  QCOMPARE(window_->Menu().Action(M2)->text(), QStringLiteral("&Edit"));
+  QCOMPARE(window_->Menu().Action(M2a)->text(), QStringLiteral("Annuler"));
+  QCOMPARE(window_->Menu().Action(M2b)->text(), QString::fromUtf8("Rétablir"));
+  QCOMPARE(window_->Diagnostics().Title(), QStringLiteral("Diagnostic"));
+  QCOMPARE(Findings(), QStringList{QString::fromUtf8(
+                           "Ligne 1, colonne 1 : GTO au pas 000 renvoie au label B, qu'aucun "
+                           "LBL ne définit")});
+}
+
+}  // namespace korvane
+
+QTEST_MAIN(korvane::UndoDiagnosticsTest)
+#include "undo_diagnostics_test.moc"
