@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,23 +51,21 @@ std::vector<std::string> FollowedView(std::vector<std::string> view, const LineC
   return view;
 }
 
-// The steps an action can reach: those of the program, its closing line
-// and the step after it (entry past the program writes there).
-std::vector<Step> Reachable(const ProgramModel& model) {
-  const auto all = model.steps.Steps();
+// A digest of the steps an action can reach: those of the program, its
+// closing line and the step after it (entry past the program writes
+// there). Taken before and after every action, so it copies nothing.
+std::size_t ReachableDigest(const ProgramModel& model) {
   const std::size_t end = std::min<std::size_t>(model.prog.LineCount() + 2, kMaxSteps);
-  return std::vector<Step>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(end));
-}
-
-bool SameReachable(const std::vector<Step>& before, const ProgramModel& model) {
-  const std::vector<Step> after = Reachable(model);
-  const std::size_t n = std::max(before.size(), after.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const Step& a = i < before.size() ? before[i] : model.steps.At(static_cast<int>(i));
-    const Step& b = model.steps.At(static_cast<int>(i));
-    if (a.code != b.code || a.mnemonic != b.mnemonic || a.comment != b.comment) return false;
+  std::size_t digest = end;
+  const std::hash<std::string_view> hash;
+  for (std::size_t i = 0; i < end; ++i) {
+    const Step& step = model.steps.At(static_cast<int>(i));
+    for (const std::string_view part :
+         {step.code.View(), step.mnemonic.View(), std::string_view(step.comment)}) {
+      digest = digest * 1000003u ^ hash(part);
+    }
   }
-  return true;
+  return digest;
 }
 
 }  // namespace
@@ -76,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = input.find('\0');
   const std::string_view text = input.substr(0, split);
   std::string_view actions = split == std::string_view::npos ? "" : input.substr(split + 1);
-
-  const bool history_holds_all = actions.size() / 2 <= ProgramHistory::kMaxDepth;
+  // Every check runs after each action over the whole program: past a few
+  // hundred actions an input costs more than it finds. Fewer than the
+  // history holds, so that all of them can be undone.
+  constexpr std::size_t kMaxActions = 256;
+  static_assert(kMaxActions <= ProgramHistory::kMaxDepth);
+  actions = actions.substr(0, 2 * kMaxActions);
 
   ProgramModel model = FreshModel();
   TranslateText(model, text, TextReader::kInstructions);
@@ -98,10 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char op = static_cast<unsigned char>(actions[0]);
     const unsigned char arg = static_cast<unsigned char>(actions[1]);
     actions.remove_prefix(2);
-    const std::vector<Step> steps_before = Reachable(model);
-    const std::vector<std::string> lines_before = model.prog.Lines();
+    const std::size_t steps_before = ReachableDigest(model);
+    // A conversion that is refused must leave the lines as they were.
+    const bool conversion = op % 18 == 9 || op % 18 == 11;
+    const std::vector<std::string> lines_before =
+        conversion ? model.prog.Lines() : std::vector<std::string>();
     EditResult result;
-    bool conversion = false;
     switch (op % 18) {
       case 0:
         result = editor.SelectLine(arg * 4 % 1001);
@@ -133,7 +138,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 9:
         result = editor.LabelBoxOk();
-        conversion = true;
         break;
       case 10:
         result = editor.FindNextStep(std::string(1, static_cast<char>(arg)));
@@ -141,7 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 11: {
         const std::string address = ThreeDigits(arg * 4 % 1000);
         result = editor.ConvertAddressToLabel(address, std::string(1, static_cast<char>(arg)));
-        conversion = true;
         break;
       }
       case 12:
@@ -166,10 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckProgram(model);
     if (!result.modified) {
-      Check(SameReachable(steps_before, model), "a changed step table is reported as modified");
+      Check(ReachableDigest(model) == steps_before, "a changed step table is reported as modified");
     }
     if (conversion && !result.done) {
-      Check(SameReachable(steps_before, model) && model.prog.Lines() == lines_before,
+      Check(ReachableDigest(model) == steps_before && model.prog.Lines() == lines_before,
             "a refused conversion changes nothing");
     }
     view = FollowedView(std::move(view), result.lines, model.prog);
@@ -183,7 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "the regenerated text translates back into the same codes");
 
   // Undoing everything gives back the program as translated.
-  if (!history_holds_all) return 0;
   while (editor.Undo().done) {
   }
   Check(model.prog.Lines() == translated.prog.Lines(), "undoing every edit gives the lines back");

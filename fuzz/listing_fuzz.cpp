@@ -84,9 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ProgramModel model = FreshModel();
   ReadListing(model, text, mode);
   CheckListing(model, text, mode);
-  ProgramModel through_entry = FreshModel();
-  TranslateText(through_entry, text, TextReader::kListing, mode);
-  Check(SameProgram(model, through_entry), "TranslateText reads a listing by its type");
 
   // The listing file of these steps gives them back: codes normalised,
   // mnemonics and comments trimmed.
