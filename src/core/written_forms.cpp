@@ -1,8 +1,10 @@
 #include "core/written_forms.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 
 #include "core/key_codes.h"
 #include "core/recognition.h"
@@ -38,8 +40,17 @@ class RunModeForms {
       ApplyRunModeForms(marker_, table_);
       applied_ = true;
       applied_marker_ = marker_;
+      read_back_.clear();
     }
     return table_;
+  }
+  // ReadBackCode with the table for the next step. A program repeats few
+  // mnemonics, and recognising one searches the whole table: each is
+  // recognised once for each set of forms.
+  const std::string& ReadBack(std::string_view token) {
+    const MnemonicTable& table = Table();
+    if (const auto it = read_back_.find(token); it != read_back_.end()) return it->second;
+    return read_back_.emplace(token, ReadBackCode(token, table)).first->second;
   }
   // The step just read had this code.
   void Read(std::string_view code) {
@@ -52,6 +63,10 @@ class RunModeForms {
 
  private:
   MnemonicTable table_;
+  struct Hash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> read_back_;
   RunModeMarker marker_ = RunModeMarker::kNone;
   RunModeMarker applied_marker_ = RunModeMarker::kNone;
   bool applied_ = false;
@@ -63,7 +78,7 @@ bool AllReadBack(const ProgramModel& model, int count) {
   RunModeForms forms(model.mnemonics);
   for (int i = 0; i < count; ++i) {
     const std::string code = NormalizedKeyCode(model.steps.Code(i));
-    if (ReadBackCode(model.steps.Mnemonic(i), forms.Table()) != code) return false;
+    if (forms.ReadBack(model.steps.Mnemonic(i)) != code) return false;
     forms.Read(code);
   }
   return true;
@@ -89,9 +104,9 @@ std::vector<Mnemonic> WrittenMnemonics(const ProgramModel& model, int count) {
     const std::string code = NormalizedKeyCode(steps[i].code.View());
     read->SetCode(i, code);
     Mnemonic mnemonic = steps[i].mnemonic;
-    if (ReadBackCode(mnemonic.View(), table) != code) {
+    if (forms.ReadBack(mnemonic.View()) != code) {
       const std::string shown = StepMnemonic(code, i, *read, table);
-      mnemonic = ReadBackCode(shown, table) == code ? Mnemonic(shown) : Mnemonic("~" + code);
+      mnemonic = forms.ReadBack(shown) == code ? Mnemonic(shown) : Mnemonic("~" + code);
     }
     if (mnemonic[0] == '~') {
       read->SetMnemonic(i, mnemonic.View());
