@@ -1,66 +1,70 @@
 // Any bytes as a .ti5l module, as a .ti5p's card and help page, and as a
-// help page whose title is read: refused with an error or read as programs
-// numbered 1 to 99 in order, each of known key codes, within the limits of
-// their members and of the module; a title of valid UTF-8 within its bytes.
+// help page whose title is read: refused with its reason or read as
+// programs numbered 1 to 99 in order, each of at most 1000 known key codes,
+// within the limits of their members and of the module; a title is valid
+// UTF-8 within its bytes.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 #include <string_view>
 
+#include "core/text_util.h"
 #include "files/help_page.h"
 #include "files/step_import.h"
 #include "files/ti5l_module.h"
+#include "fuzz_checks.h"
 
 using namespace korvane;
+using namespace korvane::fuzz;
 
 namespace {
 
-bool IsUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2) return false;
+constexpr std::size_t kMaxTitleBytes = 120;
+
+void CheckTitle(const std::string& title) {
+  Check(IsValidUtf8(title), "a title is UTF-8", title);
+  Check(title.size() <= kMaxTitleBytes, "a title holds at most 120 bytes", title);
+}
+
+void CheckModule(const Ti5lModule& module) {
+  Check(!module.programs.empty(), "a module holds a program");
+  int previous = 0;
+  std::size_t total = module.help.size();
+  for (const ModuleProgram& p : module.programs) {
+    Check(p.number > previous && p.number <= 99, "programs are numbered 1 to 99 in order");
+    previous = p.number;
+    Check(p.program.codes.size() <= static_cast<std::size_t>(kMaxSteps), "no step beyond 999");
+    Check(p.program.codes_in_member >= p.program.codes.size(), "the member holds the codes kept");
+    for (const std::string& code : p.program.codes) {
+      Check(IsKnownKeyCode(code), "a read code is a key code", code);
     }
-    i += length;
+    Check(p.attachments.card.size() <= kMaxProg00Bytes &&
+              p.attachments.help.size() <= kMaxProg00Bytes,
+          "a card or help page is read within its limit");
+    total += p.attachments.card.size() + p.attachments.help.size();
+    Check(module.Find(p.number) == &p, "a program is found by its number");
   }
-  return true;
+  Check(total <= kMaxModuleBytes, "a module is read within its limit");
+  for (const ModuleProgramInfo& info : ListModulePrograms(module)) CheckTitle(info.title);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  if (const auto module = ReadTi5lModule(bytes)) {
-    if (module->programs.empty()) std::abort();
-    int previous = 0;
-    std::size_t total = module->help.size();
-    for (const ModuleProgram& p : module->programs) {
-      if (p.number <= previous || p.number > 99) std::abort();
-      previous = p.number;
-      if (p.program.codes.size() > 1000) std::abort();
-      for (const std::string& code : p.program.codes) {
-        if (!IsKnownKeyCode(code)) std::abort();
-      }
-      if (p.attachments.card.size() > kMaxProg00Bytes) std::abort();
-      if (p.attachments.help.size() > kMaxProg00Bytes) std::abort();
-      total += p.attachments.card.size() + p.attachments.help.size();
-    }
-    if (total > kMaxModuleBytes) std::abort();
-    for (const ModuleProgramInfo& info : ListModulePrograms(*module)) {
-      if (!IsUtf8(info.title) || info.title.size() > 120) std::abort();
-    }
+  const auto module = ReadTi5lModule(bytes);
+  if (module) {
+    CheckModule(*module);
+  } else {
+    CheckRefusal(module.error(),
+                 {FileProblem::kNotAModule, FileProblem::kModuleWithoutPrograms,
+                  FileProblem::kModuleTooLarge, FileProblem::kMemberTooLarge,
+                  FileProblem::kMemberUnreadable, FileProblem::kMemberNotKeyCode},
+                 "a refused module gives its reason");
   }
   const CardAndHelp attachments = ReadTi5pAttachments(bytes);
-  if (attachments.card.size() > kMaxProg00Bytes || attachments.help.size() > kMaxProg00Bytes) {
-    std::abort();
-  }
-  const std::string title = HelpPageTitle(bytes);
-  if (!IsUtf8(title) || title.size() > 120) std::abort();
+  Check(attachments.card.size() <= kMaxProg00Bytes && attachments.help.size() <= kMaxProg00Bytes,
+        "an archive's card and help page are read within their limit");
+  CheckTitle(HelpPageTitle(bytes));
   return 0;
 }

@@ -18,6 +18,7 @@ packages=(
   poppler-utils poppler-data
   qt6-translations-l10n
   desktop-file-utils appstream shared-mime-info dpkg-dev
+  clang libclang-rt-dev
 )
 
 missing=()

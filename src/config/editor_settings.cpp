@@ -145,9 +145,10 @@ fs::path SettingsFileLocation::ReadPath() const {
 
 EditorSettings ParseEditorSettings(std::string_view ini_text, std::string_view program_directory) {
   EditorSettings s = DefaultEditorSettings(program_directory);
+  const IniValues values = IniValuesOf(ini_text);
   // An empty or all-blank value counts as missing.
   const auto value = [&](std::string_view key) -> std::optional<std::string> {
-    std::string v = IniValue(ini_text, kChoixSection, key);
+    std::string v = IniValueIn(values, kChoixSection, key);
     if (IsBlank(v)) return std::nullopt;
     return v;
   };

@@ -100,9 +100,13 @@ std::string WritableValue(std::string_view value) {
   return std::string(value);
 }
 
-// Every value of the text by section and key in capitals: a key's first
-// entry in any section of that name, in file order, as FindEntry finds it.
-IniValues ValuesOf(std::string_view text) {
+bool HasLineBreakOrNul(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+}  // namespace
+
+IniValues IniValuesOf(std::string_view text) {
   IniValues values;
   std::string section;
   bool in_section = false;
@@ -117,19 +121,13 @@ IniValues ValuesOf(std::string_view text) {
   return values;
 }
 
-std::string ValueIn(const IniValues& values, std::string_view section, std::string_view key) {
+std::string IniValueIn(const IniValues& values, std::string_view section, std::string_view key) {
   const auto it = values.find({ToUpper1252(TrimSpaces(section)), ToUpper1252(TrimSpaces(key))});
   return it == values.end() ? std::string() : it->second;
 }
 
-bool HasLineBreakOrNul(std::string_view text) {
-  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
-}
-
-}  // namespace
-
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key) {
-  return ValueIn(ValuesOf(text), section, key);
+  return IniValueIn(IniValuesOf(text), section, key);
 }
 
 std::optional<IniProblem> IniEntryProblem(std::string_view section, std::string_view key,
@@ -196,8 +194,8 @@ IniFile IniFile::Load(const std::filesystem::path& path) {
 }
 
 std::string IniFile::Value(std::string_view section, std::string_view key) const {
-  if (!values_) values_ = ValuesOf(text_);
-  return ValueIn(*values_, section, key);
+  if (!values_) values_ = IniValuesOf(text_);
+  return IniValueIn(*values_, section, key);
 }
 
 bool IniFile::Set(std::string_view section, std::string_view key, std::string_view value) {

@@ -26,6 +26,11 @@ using IniValues = std::map<std::pair<std::string, std::string>, std::string>;
 // characters; empty when the section or the key is missing.
 std::string IniValue(std::string_view text, std::string_view section, std::string_view key);
 
+// The same for many keys of one text, read once: every value by section
+// and key in capitals, a key's first entry in any section of that name.
+IniValues IniValuesOf(std::string_view text);
+std::string IniValueIn(const IniValues& values, std::string_view section, std::string_view key);
+
 // Why a section, key and value cannot be written as one line.
 enum class IniProblem {
   kEmptySection,

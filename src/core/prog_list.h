@@ -41,6 +41,9 @@ class ProgList {
   // lines and does not end with the closing line already.
   void AppendClosingLineIfRoom();
   bool EndsWithClosingLine() const { return ends_with_closing_line_; }
+  // For lines put back as they stood (an undone edit), which cannot tell by
+  // themselves whether the last one was the closing line.
+  void SetEndsWithClosingLine(bool closing) { ends_with_closing_line_ = closing; }
 
   // Number of program steps: the lines without the closing line, at most 1000.
   int StepCount() const;

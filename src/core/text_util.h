@@ -66,4 +66,8 @@ std::optional<char> Windows1252Of(char32_t character);
 std::string Utf8FromWindows1252(std::string_view text);
 std::string Windows1252FromUtf8(std::string_view utf8);
 
+// The text is made of whole UTF-8 sequences: each lead byte followed by the
+// continuation bytes its form asks for.
+bool IsValidUtf8(std::string_view text);
+
 }  // namespace korvane

@@ -21,9 +21,12 @@ void ForEachViewLine(std::string_view text, F&& f) {
 // The list line of one translated step: its address, its code and the token.
 std::string TranslatedLine(int address, std::string_view code, std::string_view token) {
   std::string line = ThreeDigits(address);
-  line.reserve(5 + code.size() + token.size());
+  line.reserve(7 + code.size() + token.size());
   line += ' ';
   line += code;
+  // The code column is two characters wide, also for the empty code of a
+  // lone "~", so the columns after it stay in place.
+  if (code.size() < 2) line.append(2 - code.size(), ' ');
   line += ' ';
   line += token;
   return line;

@@ -75,6 +75,8 @@ bool ProgramHistory::Record(const Before& before, const ProgramModel& model, int
   change.lines_after = static_cast<int>(suffix);
   change.lines.assign(old_lines.begin() + static_cast<std::ptrdiff_t>(prefix),
                       old_lines.end() - static_cast<std::ptrdiff_t>(suffix));
+  change.closing_here = before.closing_;
+  change.closing_there = model.prog.EndsWithClosingLine();
   change.selected_here = before.selected_;
   change.selected_there = model.prog.Selected();
   change.edit_point_here = before.edit_point_;
@@ -106,11 +108,13 @@ std::optional<ProgramHistory::Restored> ProgramHistory::Exchange(Change& change,
   Restored restored;
   const int coming = static_cast<int>(change.lines.size());
   prog.SwapLines(change.first_line, between, change.lines);
+  prog.SetEndsWithClosingLine(change.closing_here);
   if (coming != between) restored.lines.SetRows(change.first_line, coming - between);
   restored.lines.Rewrite(LineSpan{change.first_line, change.first_line + coming - 1});
 
   restored.selected = change.selected_here;
   restored.edit_point = change.edit_point_here;
+  std::swap(change.closing_here, change.closing_there);
   std::swap(change.selected_here, change.selected_there);
   std::swap(change.edit_point_here, change.edit_point_there);
   std::swap(change.fingerprint_here, change.fingerprint_there);

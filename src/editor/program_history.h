@@ -29,6 +29,7 @@ class ProgramHistory {
     Before(const ProgramModel& model, int edit_point)
         : steps_(model.steps),
           lines_(model.prog.Lines()),
+          closing_(model.prog.EndsWithClosingLine()),
           selected_(model.prog.Selected()),
           edit_point_(edit_point) {}
 
@@ -36,6 +37,7 @@ class ProgramHistory {
     friend class ProgramHistory;
     StepTable steps_;
     std::vector<std::string> lines_;
+    bool closing_;
     int selected_;
     int edit_point_;
   };
@@ -80,6 +82,10 @@ class ProgramHistory {
     int first_line = 0;
     int lines_after = 0;
     std::vector<std::string> lines;
+    // Whether each side's last line is its closing line: 1000 lines are 999
+    // steps and the closing line or 1000 steps, and only the list knows.
+    bool closing_here = false;
+    bool closing_there = false;
     int selected_here = -1;
     int selected_there = -1;
     int edit_point_here = 0;

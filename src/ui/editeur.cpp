@@ -73,7 +73,12 @@ Editeur::Editeur(Workspace& workspace, DialogProvider& dialogs, const ButtonEffe
   ConnectCardCommands();
 }
 
-Editeur::~Editeur() = default;
+Editeur::~Editeur() {
+  // QWidget's destructor closes the window and hides its children after
+  // this class is gone: what they signal on the way (a dock panel hidden)
+  // must reach no slot of the window.
+  for (QObject* child : findChildren<QObject*>()) disconnect(child, nullptr, this, nullptr);
+}
 
 void Editeur::BuildAreas() {
   auto* client = new QWidget(this);

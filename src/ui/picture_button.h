@@ -53,7 +53,8 @@ class PictureButton final : public QWidget {
   // The drawing not run yet, if any; then picture_ is still to come.
   mutable Drawing drawing_;
   mutable QPixmap picture_;
-  const ButtonEffectTiming& timing_;
+  // A copy: callers pass timings made for the call (a dialog's own).
+  const ButtonEffectTiming timing_;
   bool border_ = false;
   bool pressed_ = false;
 };

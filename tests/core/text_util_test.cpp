@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,21 @@ TEST(Windows1252, EveryByteSurvivesUtf8AndBack) {
   // No Windows-1252 character, or no UTF-8 at all: a question mark each.
   EXPECT_EQ(Windows1252FromUtf8("\xE2\x86\x92 \xC3"), "? ?");
   EXPECT_EQ(Windows1252FromUtf8("\xF0\x9F\x98\x80x"), "?x");
+}
+
+TEST(Utf8, WholeSequencesOnly) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"", true},
+      {"plain", true},
+      {"\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", true},
+      {"\xE9t\xE9", false},  // Windows-1252
+      {"\xC3", false},       // cut at the end
+      {"\xE2\x82", false},
+      {"\xE2\x82x", false},             // a continuation missing
+      {"\x80", false},                  // a continuation without its lead
+      {"\xF8\x88\x80\x80\x80", false},  // no five-byte forms
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << text;
 }
 
 // The one table of the code page: each byte has its character and back,

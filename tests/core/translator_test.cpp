@@ -34,9 +34,12 @@ TEST(TranslateInstructionText, StoresCodesMnemonicsAndLines) {
 }
 
 TEST(TranslateInstructionText, NumbersAndRawCodes) {
-  ProgramModel m = Translate("GTO 2 25 ~42 ~5 X:T");
-  EXPECT_EQ(Lines(m), (std::vector<std::string>{"000 61 GTO", "001 02 2", "002 25 25", "003 42 ~42",
-                                                "004 05 ~5", "005 32 X:T", "006 00 00"}));
+  ProgramModel m = Translate("GTO 2 25 ~42 ~5 X:T ~");
+  // A lone "~" is a blank code, still two columns wide in its line.
+  EXPECT_EQ(Lines(m),
+            (std::vector<std::string>{"000 61 GTO", "001 02 2", "002 25 25", "003 42 ~42",
+                                      "004 05 ~5", "005 32 X:T", "006    ~", "007 00 00"}));
+  EXPECT_EQ(m.steps.Code(6), "  ");
   EXPECT_EQ(m.steps.Mnemonic(1), "02 ");
   EXPECT_EQ(m.steps.Mnemonic(2), "25 ");
   EXPECT_EQ(m.steps.Mnemonic(3), "~42");  // raw codes keep the token, tilde included

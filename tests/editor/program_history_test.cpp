@@ -239,6 +239,13 @@ TEST(UndoRedo, AFullProgramGetsItsLastStepBack) {
   ASSERT_TRUE(editor.Undo().done);
   ASSERT_TRUE(editor.Undo().done);
   ExpectSame(Snapshot(model), full, "after undoing both deletions");
+  // The last line is a step again, which the lines alone cannot tell: the
+  // writers would leave it out if the list took it for the closing line.
+  EXPECT_FALSE(model.prog.EndsWithClosingLine());
+  EXPECT_EQ(model.prog.StepCount(), 1000);
+  ASSERT_TRUE(editor.Redo().done);
+  EXPECT_TRUE(model.prog.EndsWithClosingLine());
+  EXPECT_EQ(model.prog.StepCount(), 999);
 }
 
 TEST(UndoRedo, TheHistoryKeepsTheLastThousandSteps) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -46,6 +47,7 @@ class ProgramViewTest : public QObject, public test::WindowHarness {
 
   void typingMnemonicsLetterByLetter();
   void insertAndDeleteMoveTheAbsoluteAddresses();
+  void deletingTheCurrentRowRebuildsNothing();
   void stepSearchForwardAndBackward();
   void addressBecomesALabelFromDoubleClickToOk();
   void refusedConversionTellsItsReason();
@@ -238,6 +240,22 @@ void ProgramViewTest::insertAndDeleteMoveTheAbsoluteAddresses() {
   QCOMPARE(Row(11), QStringLiteral("011 44 44 "));
   QCOMPARE(Rows(), 51);
   QCOMPARE(Row(50), QStringLiteral("050 00 00"));
+}
+
+// The list moves its current row off a row being removed; that move is the
+// list's own, not a selection to hand the editor in the middle of the
+// removal (which rebuilt the list and left Qt warning of invalid rows).
+void ProgramViewTest::deletingTheCurrentRowRebuildsNothing() {
+  QTest::failOnWarning(QRegularExpression(QStringLiteral("Invalid index")));
+  Start("STO 01 RTN");
+  QSignalSpy resets(Prog()->model(), &QAbstractItemModel::modelReset);
+  for (int deleted = 0; deleted < 3; ++deleted) {
+    ClickRow(0);
+    QTest::keyClick(Prog(), Qt::Key_Delete);
+  }
+  QCOMPARE(Items(Prog()), QStringList{QStringLiteral("000 00 00")});
+  QCOMPARE(Prog()->currentIndex().row(), 0);
+  QCOMPARE(resets.count(), 0);
 }
 
 void ProgramViewTest::stepSearchForwardAndBackward() {
