@@ -34,7 +34,8 @@ namespace {
 
 const std::string kMime(kTi5xMimeType);
 
-std::string Prog(std::string_view codes) {
+// The text of a member prog00 to prog99 holding these codes.
+std::string ProgMember(std::string_view codes) {
   return "<state><calc><prog>" + std::string(codes) + "</prog></calc></state>";
 }
 
@@ -98,7 +99,7 @@ void CardsTest::cleanup() { TearDownWindow(); }
 void CardsTest::cardAndHelpShownBesideTheViews() {
   const std::string archive =
       Write("tri.ti5p", test::Zip({{"mimetype", kMime, ZIP_CM_STORE},
-                                   {"prog00", Prog("76 11 92")},
+                                   {"prog00", ProgMember("76 11 92")},
                                    {"card00", CardPng("Triangles")},
                                    {"help00", HostileHelp(Docs().string())}}));
   Write("secret.png", CardPng("secret"));
@@ -152,12 +153,12 @@ void CardsTest::cardAndHelpShownBesideTheViews() {
 
 void CardsTest::brokenCardIsNotShown() {
   StartShown();
-  Open(Write("broken.ti5p", test::Zip({{"prog00", Prog("92")},
+  Open(Write("broken.ti5p", test::Zip({{"prog00", ProgMember("92")},
                                        {"card00", std::string("\x89PNG\r\n\x1a\n", 8) + "junk"}})));
   QVERIFY(!Panel().isVisible());
   // The document keeps it all the same.
   QCOMPARE(workspace_->Document().Attachments().card.size(), 12u);
-  Open(Write("helped.ti5p", test::Zip({{"prog00", Prog("92")},
+  Open(Write("helped.ti5p", test::Zip({{"prog00", ProgMember("92")},
                                        {"card00", "not even a PNG"},
                                        {"help00", "<h1>Only help</h1>"}})));
   QVERIFY(Panel().isVisible());
@@ -167,11 +168,11 @@ void CardsTest::brokenCardIsNotShown() {
 
 void CardsTest::moduleProgramOpensUnnamed() {
   const std::string module = Write("lib.ti5l", test::Zip({{"mimetype", kMime, ZIP_CM_STORE},
-                                                          {"prog01", Prog("76 11 92")},
-                                                          {"prog02", Prog("76 12 42 05 92")},
+                                                          {"prog01", ProgMember("76 11 92")},
+                                                          {"prog02", ProgMember("76 12 42 05 92")},
                                                           {"card02", CardPng("Two")},
                                                           {"help02", "<h1>Second</h1>"},
-                                                          {"prog03", Prog("91")}}));
+                                                          {"prog03", ProgMember("91")}}));
   // The pack, for the words of an error.
   test::WriteBytes(dir_->path() / "home" / "korvaneFR.lan",
                    test::ReadBytes(std::filesystem::path(KORVANE_PACK_DIR) / "korvaneFR.lan"));
@@ -213,7 +214,7 @@ void CardsTest::moduleProgramOpensUnnamed() {
 }
 
 void CardsTest::moduleOnTheCommandLineListsItsPrograms() {
-  const std::string module = Write("lib.ti5l", test::Zip({{"prog07", Prog("76 15 92")}}));
+  const std::string module = Write("lib.ti5l", test::Zip({{"prog07", ProgMember("76 15 92")}}));
   dialogs_->module_choices.push_back(7);
   StartShown("\"" + module + "\"");
   // Once the window is shown.
@@ -359,7 +360,7 @@ void CardsTest::captionsOfThePack() {
   window_->Menu().Action(MCarte)->trigger();
   QCOMPARE(dialogs_->card_captions.at(0), QStringLiteral("Label card..."));
   dialogs_->module_choices.push_back(std::nullopt);
-  Open(Write("lib.ti5l", test::Zip({{"prog01", Prog("92")}})));
+  Open(Write("lib.ti5l", test::Zip({{"prog01", ProgMember("92")}})));
   QCOMPARE(dialogs_->module_captions.at(0), QStringLiteral("Programs of the module"));
 }
 

@@ -58,21 +58,11 @@ class ProgramViewTest : public QObject, public test::WindowHarness {
   // The window started, wide enough for the labels panel, in program mode
   // on `program` (in text mode when `program` is empty).
   void Start(const std::string& program, const char* pack = nullptr);
-  template <typename T = QWidget>
-  T* Child(const char* name) const {
-    T* child = window_->findChild<T*>(QLatin1String(name));
-    if (child == nullptr) qFatal("no control %s", name);
-    return child;
-  }
-  QListView* Prog() const { return window_->Program().Prog(); }
-  QString Row(int row) const { return Prog()->model()->index(row, 0).data().toString(); }
-  int Rows() const { return Prog()->model()->rowCount(); }
   QString Text(const char* name) const;
   void ClickRow(int row);
   // Types into whichever control has the keyboard focus, one key at a time.
   void Type(const QString& keys);
   void Click(const char* name) { QTest::mouseClick(Child(name), Qt::LeftButton); }
-  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
   QStringList Items(const QListView* list) const;
   QPoint RowCentre(const QListView* list, int row) const {
     return list->visualRect(list->model()->index(row, 0)).center();
@@ -87,16 +77,7 @@ void ProgramViewTest::cleanup() { TearDownWindow(); }
 
 void ProgramViewTest::Start(const std::string& program, const char* pack) {
   if (pack != nullptr) ChooseShippedPack(pack);
-  MakeWindow();
-  window_->resize(WidgetSizeForOuter(9000, 12000));
-  window_->show();
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  window_->Text().SetCoreText(program);
-  if (program.empty()) return;
-  window_->Change_Mode(1);
-  QVERIFY(window_->ProgramModeShown());
-  workspace_->Document().SetModifiedFlag(false);
+  StartActive(program);
 }
 
 QString ProgramViewTest::Text(const char* name) const {

@@ -65,17 +65,7 @@ class UndoDiagnosticsTest : public QObject, public test::WindowHarness {
   void Start(const std::string& program);
   // The same with the pack of Korvane.ini's language written by the test.
   void Start(const std::string& program, const char* language, const std::string& pack);
-  template <typename T = QWidget>
-  T* Child(const char* name) const {
-    T* child = window_->findChild<T*>(QLatin1String(name));
-    if (child == nullptr) qFatal("no control %s", name);
-    return child;
-  }
-  QListView* Prog() const { return window_->Program().Prog(); }
-  QString Row(int row) const { return Prog()->model()->index(row, 0).data().toString(); }
-  int Rows() const { return Prog()->model()->rowCount(); }
   void ClickRow(int row);
-  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
   QStringList Items(const QListView* list) const;
   QStringList Findings() const { return window_->Diagnostics().Lines(); }
   bool PanelShown() const { return window_->Diagnostics().isVisible(); }
@@ -93,17 +83,7 @@ void UndoDiagnosticsTest::Start(const std::string& program) {
 void UndoDiagnosticsTest::Start(const std::string& program, const char* language,
                                 const std::string& pack) {
   ChoosePack(language, pack);
-  MakeWindow();
-  window_->resize(WidgetSizeForOuter(kHeight, kWidth));
-  window_->show();
-  window_->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-  QTRY_COMPARE(OuterSizeTwips(*window_), QSize(kWidth, kHeight));
-  window_->Text().SetCoreText(program);
-  if (program.empty()) return;
-  window_->Change_Mode(1);
-  QVERIFY(window_->ProgramModeShown());
-  workspace_->Document().SetModifiedFlag(false);
+  StartActive(program);
 }
 
 void UndoDiagnosticsTest::ClickRow(int row) { test::ClickListRow(Prog(), row); }

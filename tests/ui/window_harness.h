@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QListView>
+#include <QSize>
 #include <QTest>
 #include <filesystem>
 #include <memory>
@@ -10,6 +12,9 @@
 #include "ui/editeur.h"
 #include "ui/fake_dialogs.h"
 #include "ui/picture_button.h"
+#include "ui/program_view.h"
+#include "ui/text_view.h"
+#include "ui/window_layout.h"
 #include "workspace/workspace.h"
 
 namespace korvane::test {
@@ -76,6 +81,37 @@ class WindowHarness {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
+
+  // MakeWindow, then the window at 9000 by 12000 twips, shown and active,
+  // with `program` in its text view and in program mode on it (in text
+  // mode when `program` is empty), not modified.
+  void StartActive(const std::string& program) {
+    constexpr int kHeight = 9000;
+    constexpr int kWidth = 12000;
+    MakeWindow();
+    window_->resize(WidgetSizeForOuter(kHeight, kWidth));
+    window_->show();
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QTRY_COMPARE(OuterSizeTwips(*window_), QSize(kWidth, kHeight));
+    window_->Text().SetCoreText(program);
+    if (program.empty()) return;
+    window_->Change_Mode(1);
+    QVERIFY(window_->ProgramModeShown());
+    workspace_->Document().SetModifiedFlag(false);
+  }
+
+  // A control of the window by its name; none is a fault of the test.
+  template <typename T = QWidget>
+  T* Child(const char* name) const {
+    T* child = window_->findChild<T*>(QLatin1String(name));
+    if (child == nullptr) qFatal("no control %s", name);
+    return child;
+  }
+  QListView* Prog() const { return window_->Program().Prog(); }
+  QString Row(int row) const { return Prog()->model()->index(row, 0).data().toString(); }
+  int Rows() const { return Prog()->model()->rowCount(); }
+  bool Enabled(MenuId id) { return window_->Menu().IsEnabled(id); }
 
   std::unique_ptr<TempDir> dir_;
   std::unique_ptr<Workspace> workspace_;
