@@ -10,6 +10,9 @@
 #
 # FUZZ_JOBS (default 1) runs that many targets at once; FUZZ_ARGS adds
 # libFuzzer options (e.g. "-runs=10000000 -workers=4 -jobs=4").
+# FUZZ_SANITIZERS (default "address,undefined") chooses the sanitizers: a
+# long campaign runs several times faster with "undefined" or "" (none),
+# in a build folder of its own (FUZZ_BUILD).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -21,10 +24,12 @@ extra=${FUZZ_ARGS:-}
 cxx=$(command -v clang++ || command -v clang++-14 || true)
 [ -n "$cxx" ] || { echo "fuzz: clang++ is needed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DKORVANE_BUILD_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF >/dev/null
+  -DKORVANE_BUILD_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF \
+  -DKORVANE_FUZZ_SANITIZERS="${FUZZ_SANITIZERS-address,undefined}" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_all >/dev/null
 
 if [ "${1:-}" = "--seeds" ]; then
+  [ -x "$build/fuzz/fuzz_seeds" ] || { echo "fuzz: the seeds need a build with sanitizers" >&2; exit 1; }
   rm -rf fuzz/corpus
   "$build/fuzz/fuzz_seeds" fuzz/corpus
   echo "fuzz: seeds written to fuzz/corpus"

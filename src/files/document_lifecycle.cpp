@@ -307,6 +307,12 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
     return result;
   }
 
+  // A save that fails leaves the document as it was, named and typed as
+  // before, so that its title never names a file that was not written.
+  const DocumentState state_before = state;
+  const ProgramModel model_before = model;
+  const std::optional<std::string> view_before = result.view_text;
+
   state.SetTiVariant(TiVariantOfSaveFilter(answer.filter_index));
   state.SetDocumentPath(answer.path);
   state.TakeOverPath(answer.path);
@@ -323,13 +329,16 @@ CommandResult SaveDocument(DocumentState& state, ProgramModel& model,
 
   auto bytes = DocumentFileBytes(answer.path, model, text, state.TiVariant(), state.Attachments());
   Status written = bytes ? SaveFileAtomically(answer.path, *bytes, ops) : Status(bytes.error());
-  state.ShowPathInTitle();
   if (!written) {
+    state = state_before;
+    model = model_before;
     state.SetSaveCancelled(true);
+    result.view_text = view_before;
     result.outcome = Outcome::kFailed;
     result.error = WithPath(answer.path, written.error());
     return result;
   }
+  state.ShowPathInTitle();
   state.SetModifiedFlag(false);
   state.SetSaveCancelled(false);
   if (row.writer == FileWriter::kArchive && model.prog.StepCount() > kTi5xMaxSteps) {

@@ -500,13 +500,15 @@ TEST_F(Editor, SavingFromTheProgramViewWritesItsEdits) {
       << listing;
 }
 
-TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
-  for (const char* name : {"prog.t59", "prog.ti", "prog.ti5p"}) {
+TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheDocumentAsItWas) {
+  for (const char* name : {"prog.t59", "prog.lst", "prog.ti", "prog.ti5p"}) {
     const std::string path = Fixture("comments.t59");
     ASSERT_EQ(Open(path).outcome, Outcome::kDone);
     const std::string target = dir_.File(name);
     WriteBytes(target, "the old file");
     state_.SetModifiedFlag(true);
+    const std::string title = state_.Title();
+    const int type_item = state_.MarkedTypeItem();
     test::FailingOps ops(test::FailingOps::Fail::kWriteAfter, 10);
     const CommandResult r = SaveDocument(
         state_, model_, settings_, {view_, false},
@@ -518,6 +520,10 @@ TEST_F(Editor, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_EQ(ReadBytes(target), "the old file");
     EXPECT_TRUE(state_.ModifiedFlag());
     EXPECT_TRUE(state_.SaveCancelled());  // a waiting New or close stops
+    EXPECT_EQ(state_.DocumentPath(), path) << name;
+    EXPECT_EQ(state_.Title(), title) << name;
+    EXPECT_EQ(state_.MarkedTypeItem(), type_item) << name;
+    EXPECT_FALSE(r.view_text.has_value()) << name;  // the view keeps its text
     for (const std::string& entry : dir_.Entries()) {
       EXPECT_FALSE(entry.starts_with(".korvane-save")) << name;  // no temporary file is left
     }
