@@ -11,12 +11,16 @@
 # FUZZ_JOBS (default 1) runs that many targets at once; FUZZ_ARGS adds
 # libFuzzer options (e.g. "-runs=10000000 -workers=4 -jobs=4").
 # FUZZ_SANITIZERS (default "address,undefined") chooses the sanitizers: a
-# long campaign runs several times faster with "undefined" or "" (none),
-# in a build folder of its own (FUZZ_BUILD).
+# long campaign runs several times faster with "" (none), built in a folder
+# of its own (build-fuzz-none; FUZZ_BUILD chooses another).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build=${FUZZ_BUILD:-build-fuzz}
+sanitizers=${FUZZ_SANITIZERS-address,undefined}
+if [ "$sanitizers" = address,undefined ]; then build=build-fuzz; else
+  build=build-fuzz-$(printf %s "${sanitizers:-none}" | tr , -); fi
+build=${FUZZ_BUILD:-$build}
+case $build in /*) ;; *) build=$root/$build ;; esac
 seconds=${FUZZ_SECONDS:-30}
 parallel=${FUZZ_JOBS:-1}
 extra=${FUZZ_ARGS:-}
@@ -25,7 +29,7 @@ cxx=$(command -v clang++ || command -v clang++-14 || true)
 [ -n "$cxx" ] || { echo "fuzz: clang++ is needed (scripts/install-deps.sh installs it)" >&2; exit 1; }
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
   -DKORVANE_BUILD_FUZZ=ON -DKORVANE_BUILD_TESTS=OFF -DKORVANE_BUILD_BENCH=OFF \
-  -DKORVANE_FUZZ_SANITIZERS="${FUZZ_SANITIZERS-address,undefined}" >/dev/null
+  -DKORVANE_FUZZ_SANITIZERS="$sanitizers" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_all >/dev/null
 
 if [ "${1:-}" = "--seeds" ]; then
@@ -53,8 +57,8 @@ trap 'rm -rf "$work"' EXIT
 # One target: its corpus copied to a working folder, findings kept apart.
 run_one() {
   local name=$1
-  local bin="$root/$build/fuzz/fuzz_$name"
-  local corpus="$work/corpus-$name" findings="$root/$build/findings/$name"
+  local bin="$build/fuzz/fuzz_$name"
+  local corpus="$work/corpus-$name" findings="$build/findings/$name"
   [ -x "$bin" ] || { echo "fuzz: no target fuzz_$name" >&2; return 1; }
   mkdir -p "$corpus" "$findings"
   [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
