@@ -195,6 +195,7 @@ void Editeur::ConnectViews() {
 
   ConnectReplacePanel();
 
+  connect(program_, &ProgramView::LabelsPanelShown, this, &Editeur::MakeRoomForLabelsPanel);
   connect(program_, &ProgramView::MenusChanged, this,
           [this](const MenuUpdate& update) { menu_->Apply(update); });
   connect(program_, &ProgramView::Modified, this,

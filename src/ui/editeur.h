@@ -148,6 +148,9 @@ class Editeur final : public QMainWindow {
   bool OpenModuleOfCommandLine(std::string_view command_line);
   // The views have the window less the card panel.
   QSize ViewsSize() const;
+  // The labels panel lies past the designed width of the views: shown, it
+  // has the window grow until the views hold it, as far as the screen has room.
+  void MakeRoomForLabelsPanel();
   QSize ViewsOuterSizeTwips() const;
   QString SavedOnlyAsTi5pText() const;
   // A new phrase, or the designed caption while no pack (or an older one)

@@ -1,7 +1,10 @@
 // Change_Mode and the layout items of "Format TI58/RPN".
+#include <algorithm>
+
 #include <QListView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 
 #include "files/document_types.h"
@@ -100,6 +103,28 @@ void Editeur::BringTextViewUpToDate() {
   text_->Widget()->setFocus();
   ShowUndoState();
   ShowWorkspaceFindings();
+}
+
+void Editeur::MakeRoomForLabelsPanel() {
+  if ((windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) return;
+  // The margin the text view keeps on its right.
+  const int needed = program_->LabelsPanel()->geometry().right() + 1 + TwipsToPixels(140);
+  const int missing = needed - ViewsSize().width();
+  if (missing <= 0) return;
+  int grown = width() + missing;
+  const QScreen* on = screen();
+  if (on == nullptr) {
+    resize(grown, height());
+    return;
+  }
+  // Grown past the screen's right edge, the window moves left.
+  const QRect room = on->availableGeometry();
+  const int frame = frameGeometry().width() - width();
+  grown = std::min(grown, room.width() - frame);
+  if (grown <= width()) return;
+  const int overhang = frameGeometry().left() + grown + frame - (room.right() + 1);
+  if (overhang > 0) move(std::max(room.left(), frameGeometry().left() - overhang), y());
+  resize(grown, height());
 }
 
 }  // namespace korvane

@@ -119,7 +119,10 @@ LabelsPanelView::LabelsPanelView(Workspace& workspace, const ButtonEffectTiming&
 
 void LabelsPanelView::Show(const EditResult& result) {
   if (result.labels_refreshed) FillLists();
-  if (result.labels_panel_visible) panel_->setVisible(*result.labels_panel_visible);
+  if (result.labels_panel_visible && *result.labels_panel_visible == panel_->isHidden()) {
+    panel_->setVisible(*result.labels_panel_visible);
+    if (*result.labels_panel_visible) emit PanelShown();
+  }
   if (result.label_box_visible) {
     if (*result.label_box_visible) {
       ShowBox();

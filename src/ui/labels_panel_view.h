@@ -68,6 +68,8 @@ class LabelsPanelView final : public QObject {
 
  signals:
   void Result(const EditResult& result);
+  // The panel was hidden and is now shown.
+  void PanelShown();
 
  private:
   void FillLists();

@@ -49,6 +49,7 @@ ProgramView::ProgramView(Workspace& workspace, const ButtonEffectTiming& timing,
   steps_.WatchList(prog_);
   connect(&steps_, &StepPanel::Result, this, &ProgramView::Show);
   connect(labels_, &LabelsPanelView::Result, this, &ProgramView::Show);
+  connect(labels_, &LabelsPanelView::PanelShown, this, &ProgramView::LabelsPanelShown);
   connect(search_, &StepSearchPanel::Result, this, &ProgramView::Show);
   connect(search_, &StepSearchPanel::MenusChanged, this, &ProgramView::MenusChanged);
 }

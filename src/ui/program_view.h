@@ -62,6 +62,7 @@ class ProgramView final : public QObject {
   // An action was refused, and the user is told why.
   void Refused(const LabelRefusal& refusal);
   void Modified();
+  void LabelsPanelShown();
 
  private:
   void OnCurrentRowChanged(int row);

@@ -52,6 +52,7 @@ class ProgramViewTest : public QObject, public test::WindowHarness {
   void addressBecomesALabelFromDoubleClickToOk();
   void refusedConversionTellsItsReason();
   void labelBoxDragStaysInsideThePanel();
+  void labelsPanelGetsRoomInAWindowOfTheDesignedSize();
   void labelInserterPutsTheNameAtTheCaret();
 
  private:
@@ -403,6 +404,27 @@ void ProgramViewTest::labelBoxDragStaysInsideThePanel() {
   // bottom, the top stops at 4770.
   QCOMPARE(drag_to(box->mapTo(panel, QPoint(100, 90))),
            TwipsPoint(680 + PixelsToTwips(100) - 225, 4770));
+}
+
+void ProgramViewTest::labelsPanelGetsRoomInAWindowOfTheDesignedSize() {
+  // 7600 twips wide: the panel, at 7005, would end past the window's edge.
+  StartShown();
+  window_->Text().SetCoreText(test::GotoProgram());
+  window_->Change_Mode(1);
+  QWidget* panel = Child("PanLBL");
+  const int designed = window_->width();
+  QVERIFY(panel->geometry().right() >= window_->centralWidget()->width());
+  Click("Labels");
+  QVERIFY(panel->isVisible());
+  QTRY_VERIFY(panel->geometry().right() < window_->centralWidget()->width());
+  const int grown = window_->width();
+  QVERIFY(grown > designed);
+  // Hidden and shown again, it has its room: the window keeps its size.
+  Click("Labels");
+  QVERIFY(!panel->isVisible());
+  Click("Labels");
+  QVERIFY(panel->isVisible());
+  QCOMPARE(window_->width(), grown);
 }
 
 void ProgramViewTest::labelInserterPutsTheNameAtTheCaret() {
