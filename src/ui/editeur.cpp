@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QWindow>
 #include <limits>
 
 #include "config/companion_tools.h"
@@ -297,9 +298,12 @@ void Editeur::resizeEvent(QResizeEvent* e) {
   const QSize outer = ViewsOuterSizeTwips();
   if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
     EditorSettings& s = workspace_.Settings();
-    if (pos() != applied_position_) {
-      s.top = ClampToInt16(PixelsToTwips(y()));
-      s.left = ClampToInt16(PixelsToTwips(x()));
+    // Moved and resized at once, the window system has given the native
+    // window its place before the widget's move event tells the widget.
+    const QPoint where = windowHandle() != nullptr ? windowHandle()->framePosition() : pos();
+    if (where != applied_position_) {
+      s.top = ClampToInt16(PixelsToTwips(where.y()));
+      s.left = ClampToInt16(PixelsToTwips(where.x()));
     }
     if (ViewsSize() != applied_size_) {
       s.height = ClampToInt16(outer.height());

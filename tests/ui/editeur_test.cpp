@@ -154,14 +154,16 @@ void EditeurTest::settingsAreAppliedAndWrittenBack() {
   QCOMPARE(qobject_cast<QRadioButton*>(Child("OptMode_1"))->text(),
            FromCoreLine(workspace_->Phrase(34)));
 
-  // A resize in the normal state is what the file keeps.
-  window_->resize(WidgetSizeForOuter(6300, 9600));
+  // A resize in the normal state is what the file keeps, with the place
+  // the window moved to at the same time, as a window manager moves it.
+  const QPoint frame = window_->geometry().topLeft() - window_->pos();
+  window_->setGeometry(QRect(TwipsPoint(1500, 450) + frame, WidgetSizeForOuter(6300, 9600)));
   QTRY_COMPARE(OuterSizeTwips(*window_), QSize(9600, 6300));
   QVERIFY(window_->close());
   const std::string ini = Ini();
   for (const char* line :
        {"Couleur=10,20,30\r\n", "FontColor=200,100,0\r\n", "Bold=vrai\r\n", "Height=6300\r\n",
-        "Width=9600\r\n", "Top=600\r\n", "Langue=EN\r\n", "Format=Str\r\n", "Fichiers=ALL\r\n"}) {
+        "Width=9600\r\n", "Top=450\r\n", "Left=1500\r\n", "Langue=EN\r\n", "Format=Str\r\n", "Fichiers=ALL\r\n"}) {
     QVERIFY2(ini.find(line) != std::string::npos, line);
   }
 }
