@@ -97,11 +97,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(f.step >= 0 && f.step < kMaxSteps && f.line == 0, "a step's finding names the step");
   }
   std::vector<std::string> view = model.prog.Lines();
+  // What every call's result must tell of the change it made.
+  const auto follow = [&](const EditResult& result, std::size_t steps_before) {
+    CheckProgram(model);
+    if (!result.modified) {
+      Check(ReachableDigest(model) == steps_before, "a changed step table is reported as modified");
+    }
+    view = FollowedView(std::move(view), result.lines, model.prog);
+    Check(view == model.prog.Lines(), "the view redraws every line that changed");
+  };
   while (actions.size() >= 2) {
     const unsigned char op = static_cast<unsigned char>(actions[0]);
     const unsigned char arg = static_cast<unsigned char>(actions[1]);
     actions.remove_prefix(2);
-    const std::size_t steps_before = ReachableDigest(model);
+    std::size_t steps_before = ReachableDigest(model);
     // A conversion that is refused must leave the lines as they were.
     const bool conversion = op % 18 == 9 || op % 18 == 11;
     const std::vector<std::string> lines_before =
@@ -124,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         result = editor.DeleteStep();
         break;
       case 5:
-        result = editor.CharacterTypedInList(static_cast<char>(arg));
+        // The key typed in the list goes on to the entry, which takes the focus.
+        follow(editor.CharacterTypedInList(static_cast<char>(arg)), steps_before);
+        steps_before = ReachableDigest(model);
         result = editor.EntryFocused();
         break;
       case 6:
@@ -167,16 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         result = editor.Redo();
         break;
     }
-    CheckProgram(model);
-    if (!result.modified) {
-      Check(ReachableDigest(model) == steps_before, "a changed step table is reported as modified");
-    }
     if (conversion && !result.done) {
       Check(ReachableDigest(model) == steps_before && model.prog.Lines() == lines_before,
             "a refused conversion changes nothing");
     }
-    view = FollowedView(std::move(view), result.lines, model.prog);
-    Check(view == model.prog.Lines(), "the view redraws every line that changed");
+    follow(result, steps_before);
   }
 
   // Back to the text view: the regenerated text is the program.
